@@ -58,9 +58,12 @@ void Application::wireTray() {
     connect(session_.get(), &MainSession::connectionDown, this,
             [this] { notices_->setAnimating(false); });
     connect(tray_.get(), &TrayIcon::doubleClicked, mainForm_.get(), &TMainForm::showRequested);
-    connect(mainForm_.get(), &TMainForm::showRequested, mainForm_.get(),
-            &TMainForm::ShowMainWindow);
-    connect(mainForm_.get(), &TMainForm::exitRequested, session_.get(), &MainSession::requestExit);
+    // "Telmora", the icon's activation and "Chiudi" go behind the password when one is set.
+    passwordGuard_ = std::make_unique<PasswordGuard>(session_->passwordFile(), [this] {
+        return std::make_unique<Tformpsw>(session_->passwordFile());
+    });
+    connect(mainForm_.get(), &TMainForm::showRequested, this, &Application::showMainWindowGuarded);
+    connect(mainForm_.get(), &TMainForm::exitRequested, this, &Application::exitGuarded);
 }
 
 void Application::wireSystemEvents() {
