@@ -25,6 +25,7 @@ class PasswordGuard;
 class SessionCaptureHost;
 class SessionLimitHost;
 class SystemInfo;
+struct SystemSources;
 class TMainForm;
 class Tformavvisi;
 class TformChart;
@@ -71,6 +72,8 @@ public:
     void showChart();
     void showLimits();
     void showAbout();
+    // Where the About window reads this machine's facts; the machine's own files by default.
+    void setSystemSources(const SystemSources& sources);
     // The guarded tray actions: behind the password prompt when a password is set.
     void showMainWindowGuarded();
     void exitGuarded();

@@ -130,12 +130,16 @@ void Application::showAbout() {
     });
 }
 
+void Application::setSystemSources(const SystemSources& sources) {
+    systemInfo_ = std::make_unique<SystemInfo>(sources);
+}
+
 void Application::mailToMaker() {
     MailToMaker(*platform_.mailer, paths_.log());
 }
 
 void Application::clearPageHistory() {
-    if (ClearPageHistory(data_, messages_, reportError_)) mainForm_->lblurl->clear();
+    if (ClearPageHistory(data_, messages_, reportError_)) mainForm_->clearPagesLabel();
 }
 
 Backup& Application::backup() {

@@ -51,6 +51,8 @@ public:
     void ShowPeriodTotals(QObject* sender);
     void FillPeriodLists();
     void rgClick();
+    // Empties the pages label with its link: after the page history is cleared.
+    void clearPagesLabel();
     // The period tag of lblcalls: 0 none, 1 day, 2 month, 3 year.
     int lblcallsTag() const { return lblcallsTag_; }
     int rgIndex() const;

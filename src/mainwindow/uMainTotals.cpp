@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "uMain.h"
@@ -60,7 +61,8 @@ void TMainForm::comboannoChange() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblcalls && lblcallsTag_ != 0) {
             emit callsRequested(static_cast<CallsTag>(lblcallsTag_), reportPeriod_);
         } else if (watched == lblurl && urlLinkActive_ && !lblurl->text().isEmpty()) {
@@ -71,7 +73,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::clearTotals() {
-    for (QLabel* l : {lbltot, lblcalls, lblmax, lblurl}) l->clear();
+    for (QLabel* l : {lbltot, lblcalls, lblmax}) l->clear();
+    clearPagesLabel();
+}
+
+void TMainForm::clearPagesLabel() {
+    lblurl->clear();
     lblurl->setToolTip(QString());
     lblurl->unsetCursor();
     urlLinkActive_ = false;

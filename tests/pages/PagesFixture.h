@@ -33,14 +33,6 @@ public:
     }
 };
 
-inline void addPage(TDataModule1& db, DateTime when, const QString& url) {
-    Query q(db, QStringLiteral("fixture"));
-    q.setStatement(Stmt::S21);
-    q.setDateTime(QStringLiteral("data"), when);
-    q.setText(QStringLiteral("url"), url);
-    q.execute();
-}
-
 inline DateTime at(int day, int h, int m, int s = 0) {
     return encodeDateTime(2004, 3, day, h, m, s);
 }

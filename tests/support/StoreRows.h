@@ -25,4 +25,13 @@ inline void addCall(TDataModule1& db, DateTime start, DateTime stop, const QStri
     q.execute();
 }
 
+// A captured page as the capture stores it: the browser's answer line at that moment.
+inline void addPage(TDataModule1& db, DateTime when, const QString& url) {
+    Query q(db, QStringLiteral("fixture"));
+    q.setStatement(Stmt::S21);
+    q.setDateTime(QStringLiteral("data"), when);
+    q.setText(QStringLiteral("url"), url);
+    q.execute();
+}
+
 }  // namespace telmora::test
