@@ -2,6 +2,7 @@
 // mouse, and what a click on each panel does.
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 
 #include "WindowFixture.h"
@@ -147,7 +148,7 @@ TEST_F(StatusBarTest, ClickingThePanels) {
         {State::Lan, right, Answer::Yes, QString(), 0, 0},
         // The system already counts as connected: the offer is made, the dial does nothing.
         {State::LanNotYetSeen, right, Answer::Yes, dial, 0, 0},
-        // The credit panel's mail belongs to the About window, which does not exist yet.
+        // The credit panel composes the mail: no box, no dial.
         {State::Offline, 10, Answer::Yes, QString(), 0, 0},
     };
     form->ShowMainWindow();
@@ -169,6 +170,33 @@ TEST_F(StatusBarTest, ClickingThePanels) {
         EXPECT_EQ(fp.internet->dials, c.dials);
         EXPECT_EQ(fp.internet->hangups, c.hangups);
     }
+}
+
+TEST_F(StatusBarTest, TheCreditPanelComposesTheMailWithoutTheAboutWindow) {
+    form->ShowMainWindow();
+    clickAt(10);
+    ASSERT_EQ(fp.mailer->sent.size(), 1u);
+    const MailMessage& plain = fp.mailer->sent[0];
+    EXPECT_EQ(plain.toAddress, QStringLiteral("team@telmora.example"));
+    EXPECT_EQ(plain.subject, QStringLiteral("Telmora v 2.4"));
+    EXPECT_EQ(plain.body, QString());
+    EXPECT_TRUE(plain.attachments.isEmpty());
+
+    // Once the error log exists it goes with the mail.
+    const QString log = dir.filePath(QStringLiteral("telmora.log"));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("una riga\n");
+    file.close();
+    clickAt(10);
+    ASSERT_EQ(fp.mailer->sent.size(), 2u);
+    EXPECT_EQ(fp.mailer->sent[1].body, QStringLiteral("Inviare allegati"));
+    EXPECT_EQ(fp.mailer->sent[1].attachments, QStringList{log});
+
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(w->inherits("telmora::Tforminfo")) << "the About window was made";
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
