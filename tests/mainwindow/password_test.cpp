@@ -1,7 +1,9 @@
 // The tray's guarded commands through the real password prompt, as the program wires them.
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -43,6 +45,41 @@ TEST_F(PasswordTest, ChiudiAsksForThePasswordAndEndsTheProgramOnlyWhenItIsRight)
     EXPECT_TRUE(session().finishedRunning());
     EXPECT_EQ(pcRows().size(), 1u);
     EXPECT_FALSE(runUnderWay());
+}
+
+TEST_F(PasswordTest, TheIconsActivationOpensTheWindowOnlyWithThePassword) {
+    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    answerPrompt(QStringLiteral("sbagliato"));
+    emit app->trayIcon().doubleClicked();
+    EXPECT_FALSE(form->isVisible());
+
+    answerPrompt(QStringLiteral("segreto"));
+    emit app->trayIcon().doubleClicked();
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(PasswordTest, ThePasswordMenuFollowsTheFileEachTimeItOpens) {
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("Password1"));
+    ASSERT_NE(menu, nullptr);
+    const auto enabled = [this] {
+        QList<bool> out;
+        for (const char* item : {"InsPswMenuItem", "CamPswMenuItem", "DisPswMenuItem"}) {
+            out << form->menuItem(QString::fromLatin1(item))->isEnabled();
+        }
+        return out;
+    };
+    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    emit menu->aboutToShow();
+    EXPECT_EQ(enabled(), (QList<bool>{false, true, true}));
+
+    messages.confirmAnswers = {Answer::Yes};
+    messages.inputs = {QStringLiteral("segreto")};
+    form->menuItem(QStringLiteral("DisPswMenuItem"))->trigger();
+    EXPECT_FALSE(QFile::exists(session().passwordFile()));
+    EXPECT_EQ(shown(QStringLiteral("information")),
+              QStringList{QStringLiteral("Password disattivata")});
+    emit menu->aboutToShow();
+    EXPECT_EQ(enabled(), (QList<bool>{true, false, false}));
 }
 
 }  // namespace
