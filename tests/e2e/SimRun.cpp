@@ -17,12 +17,12 @@ const char* const kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so
 
 }  // namespace
 
-SimRun::SimRun() {
+SimRun::SimRun(const QString& program) {
     QDir(dir_.path()).mkpath(QStringLiteral("home"));
     QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(path(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::copy(kBin + QStringLiteral("/sim/telmora"), path(QStringLiteral("telmora")));
+    QFile::copy(kBin + QLatin1Char('/') + program, path(QStringLiteral("telmora")));
     QFile::setPermissions(path(QStringLiteral("telmora")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess newdb;
@@ -69,6 +69,11 @@ QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // xdg-settings then reads the run's own mimeapps.list, whatever desktop the tests run under.
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID"}) {
+        env.remove(QString::fromLatin1(name));
+    }
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
     if (!fakeTime.isEmpty()) {
@@ -85,6 +90,7 @@ QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
         env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
         env.insert(QStringLiteral("FAKETIME_DONT_RESET"), QStringLiteral("1"));
     }
+    for (const QString& name : extraEnv_.keys()) env.insert(name, extraEnv_.value(name));
     process_->setProcessEnvironment(env);
     process_->setWorkingDirectory(dir_.path());
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -1,6 +1,7 @@
 #pragma once
-// One run of the real simulated program in a folder of its own: its own copy of the program,
-// database, control file, HOME and XDG_RUNTIME_DIR, and a fake clock through libfaketime.
+// One run of the real simulated program (or of the Linux program) in a folder of its own: its own
+// copy of the program, database, control file, HOME and XDG_RUNTIME_DIR, and a fake clock through
+// libfaketime.
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,7 +15,8 @@ namespace telmora::test {
 
 class SimRun {
 public:
-    SimRun();
+    // program: under the build's bin folder; the Linux program is "telmora".
+    explicit SimRun(const QString& program = QStringLiteral("sim/telmora"));
     ~SimRun();
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -30,6 +32,10 @@ public:
     // setFakeTime() last wrote and goes on from that. Each start is a new process.
     QProcess& start(const QString& fakeTime = {}, Clock clock = Clock::Running);
     void setFakeTime(const QString& time);
+    // A variable for every later start, over the test's own environment.
+    void setEnvironment(const QString& name, const QString& value) {
+        extraEnv_.insert(name, value);
+    }
     // Waits until the condition holds, processing nothing else; false on timeout.
     static bool waitFor(const std::function<bool()>& condition,
                         std::chrono::milliseconds timeout = std::chrono::seconds(20));
@@ -45,6 +51,7 @@ public:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> process_;
+    QProcessEnvironment extraEnv_;
 };
 
 }  // namespace telmora::test

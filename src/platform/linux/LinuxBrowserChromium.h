@@ -17,8 +17,9 @@ inline constexpr qint64 kMaxEndpointBytes = 4 * 1024 * 1024;
 std::optional<QByteArray> localHttpGet(quint16 port, const QByteArray& path, int timeoutMs,
                                        qint64 maxBytes = kMaxEndpointBytes);
 
-// "URL","TITLE" of the first entry of type "page" (the most recently active tab comes first);
-// empty when there is none or the JSON is not such a list.
+// "URL","TITLE" of the first entry of type "page" (the most recently active tab comes first), the
+// title turned back from the HTML escapes the list gives it in; empty when there is none or the
+// JSON is not such a list.
 QString chromiumAnswerFromList(const QByteArray& json);
 
 // The whole request.
