@@ -77,16 +77,14 @@ void TRasMonitor::PollConnections() {
     if (status.state == IDialUp::kConnected) {
         online_ = true;
         fillProjection(first.handle);
-        if (OnRasConnected) OnRasConnected(*this, details_);
+        emit OnRasConnected(details_);
     }
-    if (!statusText.isEmpty() && OnRasStatusChanged) {
-        OnRasStatusChanged(*this, details_, statusText);
-    }
+    if (!statusText.isEmpty()) emit OnRasStatusChanged(details_, statusText);
 }
 
 void TRasMonitor::goOffline() {
     online_ = false;
-    if (OnRasDisconnected) OnRasDisconnected(*this, details_);
+    emit OnRasDisconnected(details_);
 }
 
 void TRasMonitor::fillFromEntry(const RasConnEntry& entry, const QString& statusText) {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 #include "IDialUp.h"
 #include "IHostInfo.h"
@@ -15,13 +14,6 @@
 class QTimer;
 
 namespace telmora {
-
-class TRasMonitor;
-
-// Handlers get the record by value: their copy stays as it was when the event was raised.
-using TRasNotifyEvent = std::function<void(TRasMonitor& sender, TRasConnectionDetails details)>;
-using TRasStatusNotifyEvent =
-    std::function<void(TRasMonitor& sender, TRasConnectionDetails details, QString status)>;
 
 // The text of a connection state; any non-zero error code reads "ERRROR", an unknown state is
 // the empty text.
@@ -71,9 +63,12 @@ public:
     QString GetLocalIP();
     QString GetLocalHost();
 
-    TRasNotifyEvent OnRasConnected;
-    TRasNotifyEvent OnRasDisconnected;
-    TRasStatusNotifyEvent OnRasStatusChanged;
+signals:
+    // Listeners get the record by value: their copy stays as it was when the event was raised,
+    // and any number of them can follow one connection.
+    void OnRasConnected(telmora::TRasConnectionDetails details);
+    void OnRasDisconnected(telmora::TRasConnectionDetails details);
+    void OnRasStatusChanged(telmora::TRasConnectionDetails details, QString status);
 
 private:
     void goOffline();

@@ -19,12 +19,10 @@ MainSession::MainSession(Platform& platform, TDataModule1& data, const SessionPa
     timercambiodata_.setTimerType(Qt::PreciseTimer);
     connect(&timercambiodata_, &QTimer::timeout, this, &MainSession::runTick);
     ras_.setPollInterval(1000);
-    ras_.OnRasConnected = [this](TRasMonitor&, TRasConnectionDetails d) {
-        tryStep([&] { rasRasConnected(d); });
-    };
-    ras_.OnRasDisconnected = [this](TRasMonitor&, TRasConnectionDetails d) {
-        tryStep([&] { rasRasDisconnected(d); });
-    };
+    connect(&ras_, &TRasMonitor::OnRasConnected, this,
+            [this](TRasConnectionDetails d) { tryStep([&] { rasRasConnected(d); }); });
+    connect(&ras_, &TRasMonitor::OnRasDisconnected, this,
+            [this](TRasConnectionDetails d) { tryStep([&] { rasRasDisconnected(d); }); });
     waitBlocking_ = [](int ms) {
         // Only timers and system events run meanwhile: the user cannot start anything.
         QEventLoop loop;

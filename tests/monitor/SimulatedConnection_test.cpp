@@ -41,13 +41,12 @@ TEST(SimulatedConnection, DialPollHangUp) {
     EXPECT_EQ(monitor.LocalIP(), QStringLiteral("192.168.0.3"));
 
     QStringList events;
-    monitor.OnRasConnected = [&](TRasMonitor&, TRasConnectionDetails d) {
+    QObject::connect(&monitor, &TRasMonitor::OnRasConnected, [&](TRasConnectionDetails d) {
         events << QStringLiteral("connected %1 %2 %3 %4")
                       .arg(d.entryName(), d.deviceType(), d.deviceName(), d.ipAddress());
-    };
-    monitor.OnRasDisconnected = [&](TRasMonitor&, TRasConnectionDetails) {
-        events << QStringLiteral("disconnected");
-    };
+    });
+    QObject::connect(&monitor, &TRasMonitor::OnRasDisconnected,
+                     [&](TRasConnectionDetails) { events << QStringLiteral("disconnected"); });
 
     monitor.PollConnections();
     commands.DialConnection();

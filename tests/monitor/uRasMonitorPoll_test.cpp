@@ -100,17 +100,17 @@ TEST(RasMonitorPoll, FollowsTheStateTable) {
     FakeHost host;
     TRasMonitor monitor(dialUp, host);
     QStringList events;
-    monitor.OnRasConnected = [&](TRasMonitor& sender, TRasConnectionDetails d) {
-        EXPECT_EQ(&sender, &monitor);
+    QObject::connect(&monitor, &TRasMonitor::OnRasConnected, [&](TRasConnectionDetails d) {
         events << QStringLiteral("connected(%1)").arg(describe(d));
-    };
-    monitor.OnRasDisconnected = [&](TRasMonitor&, TRasConnectionDetails d) {
+    });
+    QObject::connect(&monitor, &TRasMonitor::OnRasDisconnected, [&](TRasConnectionDetails d) {
         events << QStringLiteral("disconnected(%1)").arg(describe(d));
-    };
-    monitor.OnRasStatusChanged = [&](TRasMonitor&, TRasConnectionDetails d, QString text) {
-        EXPECT_EQ(d.StatusText, text);
-        events << QStringLiteral("status(%1)").arg(text);
-    };
+    });
+    QObject::connect(&monitor, &TRasMonitor::OnRasStatusChanged,
+                     [&](TRasConnectionDetails d, QString text) {
+                         EXPECT_EQ(d.StatusText, text);
+                         events << QStringLiteral("status(%1)").arg(text);
+                     });
 
     for (const PollCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -116,8 +116,8 @@ TEST_F(RasMonitorTest, SwitchingPollingOffAndOnWhileOnlineRaisesNothing) {
     const TRasConnectionDetails before = monitor.ConnectionDetails();
 
     int events = 0;
-    monitor.OnRasConnected = [&](TRasMonitor&, TRasConnectionDetails) { ++events; };
-    monitor.OnRasDisconnected = [&](TRasMonitor&, TRasConnectionDetails) { ++events; };
+    QObject::connect(&monitor, &TRasMonitor::OnRasConnected, [&] { ++events; });
+    QObject::connect(&monitor, &TRasMonitor::OnRasDisconnected, [&] { ++events; });
     monitor.setEnabled(true);
     monitor.setEnabled(false);
     monitor.setEnabled(true);
@@ -130,7 +130,7 @@ TEST_F(RasMonitorTest, PollsOnItsTimer) {
     dialUp.connections = {{7, "Provider", "modem", "ttyS0"}};
     TRasMonitor monitor(dialUp, host);
     int connected = 0;
-    monitor.OnRasConnected = [&](TRasMonitor&, TRasConnectionDetails) { ++connected; };
+    QObject::connect(&monitor, &TRasMonitor::OnRasConnected, [&] { ++connected; });
     monitor.setPollInterval(10);
     monitor.setEnabled(true);
 
