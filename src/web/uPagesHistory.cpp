@@ -7,7 +7,8 @@
 namespace telmora {
 
 bool ClearPageHistory(TDataModule1& data, IMessages& messages, ReportError& report) {
-    if (messages.confirm(kClearHistoryQuestion) == Answer::No) return false;
+    // Only an explicit Yes empties the table: a question closed with its close box is no answer.
+    if (messages.confirm(kClearHistoryQuestion) != Answer::Yes) return false;
     try {
         WaitCursor wait;
         deleteAllPages(data);

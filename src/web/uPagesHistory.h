@@ -1,6 +1,7 @@
 #pragma once
-// "&Cancella cronologia pagine web": asks, deletes every stored page under the wait pointer.
-// True when the history was deleted: the main window then empties its pages label. A failing
+// "&Cancella cronologia pagine web": asks, and on an explicit Yes deletes every stored page under
+// the wait pointer (No, or the box closed unanswered, deletes nothing). True when the history
+// was deleted: the main window then empties its pages label. A failing
 // statement is reported and the answer is false. The capture's last page is left as it is.
 
 namespace telmora {

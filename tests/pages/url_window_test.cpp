@@ -147,11 +147,14 @@ TEST_F(UrlWindow, ClearingTheHistory) {
     ASSERT_FALSE(totals.compute(Activity::Internet, PeriodKind::Day, QStringLiteral("05/03/2004"))
                      .lblurl.isEmpty());
 
-    messages.confirmAnswers = {Answer::No};
-    EXPECT_FALSE(ClearPageHistory(*data, messages, *report));
-    EXPECT_EQ(pageCount(), 6);
+    // No, or the box closed with its close button: nothing is deleted.
+    messages.confirmAnswers = {Answer::No, Answer::Closed};
+    for (int answer = 0; answer < 2; ++answer) {
+        EXPECT_FALSE(ClearPageHistory(*data, messages, *report));
+        EXPECT_EQ(pageCount(), 6);
+    }
     EXPECT_EQ(shown(QStringLiteral("confirm")),
-              QStringList{QStringLiteral("Eliminare cronologia di tutti i siti web visitati?")});
+              QStringList(2, QStringLiteral("Eliminare cronologia di tutti i siti web visitati?")));
 
     messages.confirmAnswers = {Answer::Yes};
     EXPECT_TRUE(ClearPageHistory(*data, messages, *report));
