@@ -72,12 +72,16 @@ void Application::updatePasswordMenu() {
     mainForm_->menuItem(QStringLiteral("DisPswMenuItem"))->setEnabled(state.deactivate);
 }
 
-// The menu's check mark is the switch; turning tracking on needs a browser to ask.
+// The menu's check mark is the switch; turning tracking on needs a browser to ask. Qt has
+// already moved the mark when this runs: the option changes only once the choice is made, and
+// a refused switch puts the mark back without touching the option.
 void Application::tracciawebClick(bool checked) {
     if (checked && platform_.browser->DefaultBrowserName().isEmpty()) {
         mainForm_->tracciaweb->setChecked(false);
         messages_.error(QStringLiteral("Nessun web browser disponibile"));
+        return;
     }
+    session_->setTracciaweb(checked);
 }
 
 void Application::showVisitedPages() {

@@ -68,8 +68,8 @@ void TMainForm::buildMainMenu() {
     opzioni->menuAction()->setObjectName(QStringLiteral("Opzioni1"));
     tracciaweb = addItem(opzioni, QStringLiteral("tracciaweb"),
                          QStringLiteral("&Traccia pagine web"), 3, false);
+    // The check mark shows the session's option; the click handler decides what it becomes.
     tracciaweb->setCheckable(true);
-    connect(tracciaweb, &QAction::toggled, this, [this](bool on) { session_.setTracciaweb(on); });
     addItem(opzioni, QStringLiteral("mnueliminacrono"),
             QStringLiteral("&Cancella cronologia pagine web"), 1, false);
     addItem(opzioni, QStringLiteral("Avvisi1"), QStringLiteral("&Avvisi connessione internet"), 10,

@@ -83,5 +83,37 @@ TEST_F(MenusTest, ItemsHaveTheirPicturesAndOnlyWorkingCommandsAreEnabled) {
     EXPECT_TRUE(form->tracciaweb->isCheckable());
 }
 
+// "&Traccia pagine web": the check mark is the switch, turning it on needs a default browser, and
+// the option changes once per click, only after the choice is made.
+TEST_F(MenusTest, TrackingNeedsABrowserToTurnOnAndChangesTheOptionOnce) {
+    std::vector<bool> changes;
+    QObject scope;
+    QObject::connect(&session(), &MainSession::optionsChanged, &scope,
+                     [&](const Options& o) { changes.push_back(o.tracciaweb); });
+    struct Case {
+        const char* what;
+        QString browser;
+        bool on;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {"on, no browser", QString(), false, {QStringLiteral("Nessun web browser disponibile")}},
+        {"on", QStringLiteral("firefox-esr"), true, {}},
+        // Turning it off asks for no browser.
+        {"off, browser gone", QString(), false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fp.browser->name = c.browser;
+        messages.shown.clear();
+        changes.clear();
+        form->tracciaweb->trigger();
+        EXPECT_EQ(errors(), c.errors);
+        EXPECT_EQ(form->tracciaweb->isChecked(), c.on);
+        EXPECT_EQ(session().options().tracciaweb, c.on);
+        EXPECT_EQ(changes, c.errors.isEmpty() ? std::vector<bool>{c.on} : std::vector<bool>{});
+    }
+}
+
 }  // namespace
 }  // namespace telmora::test
