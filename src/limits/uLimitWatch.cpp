@@ -54,11 +54,6 @@ void LimitWatch::exiting() {
     waitForChecks(kFinishWaitMs);
 }
 
-void LimitWatch::dateChanged() {
-    stop();
-    waitForChecks(kFinishWaitMs);
-}
-
 void LimitWatch::settingsWindowClosed() {
     if (!host_.online()) return;
     if (host_.limitSettings().anyLimit()) {

@@ -46,10 +46,10 @@ public:
     void connectionUp();
     // The connection went away (whether or not its row could be written).
     void connectionDown();
-    // The exit steps and the system date change: the watch stops and a check under way is given
-    // a few seconds to end, so that it does not outlive the database connection.
+    // The exit steps and the system date change (both announced by the session's stopping()):
+    // the watch stops and a check under way is given a few seconds to end, so that it does not
+    // outlive the database connection.
     void exiting();
-    void dateChanged();
 
     // The limits window closed with the settings it stored: while online, a limit on clears both
     // notices and starts the watch, both limits off stop it. Offline the timer is left alone.

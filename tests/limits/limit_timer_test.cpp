@@ -1,5 +1,6 @@
 // Who starts and stops timerAvvisi: the connection, the limits window, the re-arm step, the
-// exit, the date change and its own tick; and a start while it runs keeps its countdown.
+// exit (which the date change takes too) and its own tick; and a start while it runs keeps its
+// countdown.
 
 #include <QEventLoop>
 #include <QTimer>
@@ -16,7 +17,6 @@ enum class Event {
     RearmDue,
     RearmNothingDue,
     Exit,
-    DateChange,
     Tick
 };
 
@@ -51,7 +51,6 @@ const TimerCase kCases[] = {
     {"re-arm with every notice given", false, true, true, false, Event::RearmNothingDue, false,
      false},
     {"exit", true, true, true, true, Event::Exit, false, false},
-    {"date change", true, true, true, false, Event::DateChange, false, false},
     {"its own tick", true, true, true, false, Event::Tick, false, false},
 };
 
@@ -86,9 +85,6 @@ TEST_P(LimitTimerTest, StartsAndStops) {
             break;
         case Event::Exit:
             watch->exiting();
-            break;
-        case Event::DateChange:
-            watch->dateChanged();
             break;
         case Event::Tick:
             watch->timerAvvisiTimer();

@@ -1,8 +1,9 @@
 // The on-demand windows as the program wires them: the menu items and the label links open
-// each window through the composition root, and clearing the page history empties the pages
-// label of the report on show.
+// each window through the composition root, the limits set in their window reach the settings
+// file at exit, and clearing the page history empties the pages label of the report on show.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
+#include "uAvvisi.h"
+#include "uLimitWatch.h"
 #include "uSystemInfo.h"
 
 namespace telmora::test {
@@ -23,8 +26,10 @@ struct Opened {
     bool freedOnClose = false;
 };
 
-// Runs the action; the window it opens is read and closed from the event loop of its exec().
-Opened openedBy(const std::function<void()>& action) {
+// Runs the action; the window it opens is read, handed to use and closed from the event loop of
+// its exec().
+Opened openedBy(const std::function<void()>& action,
+                const std::function<void(QDialog&)>& use = {}) {
     Opened seen;
     QPointer<QDialog> window;
     // A timer of this scope: when nothing opens, it is gone before it can fire.
@@ -35,6 +40,7 @@ Opened openedBy(const std::function<void()>& action) {
         if (!window) return;
         seen.className = QString::fromLatin1(window->metaObject()->className());
         seen.caption = window->windowTitle();
+        if (use) use(*window);
         window->reject();
     });
     timer.start(0);
@@ -92,6 +98,8 @@ TEST_F(WindowsTest, MenuItemsAndLinksOpenANewWindowEachTime) {
         {"Paginewebvisitate1", [this] { form->menuItem("Paginewebvisitate1")->trigger(); },
          "telmora::Tformurl", "Telmora. Ultime 1 pagine web visitate."},
         {"Chart1", [this] { form->menuItem("Chart1")->trigger(); }, "telmora::TformChart", "Chart"},
+        {"Avvisi1", [this] { form->menuItem("Avvisi1")->trigger(); }, "telmora::Tformavvisi",
+         "Avvisi connessione internet"},
         {"Help1", [this] { form->menuItem("Help1")->trigger(); }, "telmora::Tforminfo", "Telmora"},
     };
     for (const Case& c : cases) {
@@ -116,6 +124,38 @@ TEST_F(WindowsTest, OnlyALeftClickFollowsTheLabelLinks) {
             EXPECT_EQ(openedBy([&] { release(label, button); }).className, QString());
         }
     }
+}
+
+// The window edits the session's own limits: closed while online it starts the watch, and the
+// exit writes what it set into the settings file.
+TEST_F(WindowsTest, LimitsSetInTheirWindowStartTheWatchAndReachTheSettingsFileAtExit) {
+    dialUpOnline();
+    ASSERT_FALSE(app->limitWatch().active()) << "no limit is on yet";
+    session().setDayNoticeGiven(true);
+    const Opened seen = openedBy([this] { form->menuItem("Avvisi1")->trigger(); },
+                                 [](QDialog& window) {
+                                     auto& w = static_cast<Tformavvisi&>(window);
+                                     w.chDayLimit->click();
+                                     w.spinDay->setValue(7);
+                                     w.chDisconnectDay->click();
+                                     w.chMonthLimit->click();
+                                     w.spinMonth->setValue(250);
+                                 });
+    ASSERT_EQ(seen.className, QStringLiteral("telmora::Tformavvisi"));
+    EXPECT_TRUE(app->limitWatch().active());
+    EXPECT_FALSE(session().dayNoticeGiven());
+
+    form->Chiudi1->trigger();
+    ASSERT_FALSE(runUnderWay());
+    EXPECT_FALSE(app->limitWatch().active());
+    const IniFile ini(iniPath);
+    const QString o = QStringLiteral("opzioni");
+    EXPECT_TRUE(ini.readBool(o, QStringLiteral("daylimit"), false));
+    EXPECT_EQ(ini.readInteger(o, QStringLiteral("hdaylimit"), 0), 7);
+    EXPECT_TRUE(ini.readBool(o, QStringLiteral("disconnectday"), false));
+    EXPECT_TRUE(ini.readBool(o, QStringLiteral("monthlimit"), false));
+    EXPECT_EQ(ini.readInteger(o, QStringLiteral("hmonthlimit"), 0), 250);
+    EXPECT_FALSE(ini.readBool(o, QStringLiteral("disconnectmonth"), true));
 }
 
 TEST_F(WindowsTest, ClearingThePageHistoryEmptiesThePagesLabelOnlyWhenConfirmed) {
