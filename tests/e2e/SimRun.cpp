@@ -48,17 +48,32 @@ QStringList SimRun::simlog() const {
     return readFile(QStringLiteral("telmora.simlog")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void SimRun::setFakeTime(const QString& time) {
-    // Replaced in one step: the program reads the file at every clock call.
-    const QString target = path(QStringLiteral("faketime.txt"));
+// Replaced in one step: the program may read the file at any moment.
+void SimRun::writeAtOnce(const QString& name, const QByteArray& text) {
+    const QString target = path(name);
     {
         QFile f(target + QStringLiteral(".new"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((QLatin1Char('@') + time + QLatin1Char('\n')).toUtf8());
+        f.write(text);
     }
     ASSERT_EQ(::rename(QFile::encodeName(target + QStringLiteral(".new")).constData(),
                        QFile::encodeName(target).constData()),
               0);
+}
+
+void SimRun::setFakeTime(const QString& time) {
+    // The program reads the file at every clock call.
+    writeAtOnce(QStringLiteral("faketime.txt"),
+                (QLatin1Char('@') + time + QLatin1Char('\n')).toUtf8());
+}
+
+void SimRun::click(const QString& widget, int x, int y) {
+    writeAtOnce(QStringLiteral("telmora.click"),
+                QStringLiteral("%1 %2 %3").arg(widget).arg(x).arg(y).toUtf8());
+}
+
+QStringList SimRun::openBoxes() const {
+    return readFile(QStringLiteral("telmora.boxes")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
@@ -76,20 +91,32 @@ QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
     }
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    QStringList preload;
+    if (driver_) {
+        preload << QStringLiteral(TELMORA_E2E_DRIVER);
+        env.insert(QStringLiteral("TELMORA_E2E_DRIVER"), dir_.path());
+    }
     if (!fakeTime.isEmpty()) {
-        env.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(kFaketime));
-        if (clock == Clock::Running) {
-            env.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + fakeTime);
-        } else {
+        preload.prepend(QString::fromLatin1(kFaketime));
+        if (clock == Clock::Settable) {
             setFakeTime(fakeTime);
             env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"),
                        path(QStringLiteral("faketime.txt")));
             env.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
+        } else {
+            env.insert(QStringLiteral("FAKETIME"),
+                       QLatin1Char('@') + fakeTime +
+                           (clock == Clock::Fast ? QStringLiteral(" x10") : QString()));
         }
-        // Timers run on the real monotonic clock; only the wall clock is moved.
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        // Timers run on the real monotonic clock and only the wall clock is moved, unless
+        // the whole program is to run faster.
+        if (clock != Clock::Fast) {
+            env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        }
         env.insert(QStringLiteral("FAKETIME_DONT_RESET"), QStringLiteral("1"));
     }
+    if (!preload.isEmpty())
+        env.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
     for (const QString& name : extraEnv_.keys()) env.insert(name, extraEnv_.value(name));
     process_->setProcessEnvironment(env);
     process_->setWorkingDirectory(dir_.path());
@@ -123,6 +150,21 @@ void SimRun::signal(int sig) {
 int SimRun::waitExit(std::chrono::milliseconds timeout) {
     if (!process_->waitForFinished(static_cast<int>(timeout.count()))) return -1;
     return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+}
+
+void SimRun::connectDialUp(const QString& entry) const {
+    const IniFile c = control();
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("entry"), entry);
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("devicetype"), QStringLiteral("modem"));
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("devicename"), QStringLiteral("ttyS0"));
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("state"), QStringLiteral("8192"));
+    c.writeString(QStringLiteral("internet"), QStringLiteral("flags"), QStringLiteral("1"));
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("count"), QStringLiteral("1"));
+}
+
+void SimRun::disconnectDialUp() const {
+    control().writeString(QStringLiteral("dialup"), QStringLiteral("count"), QStringLiteral("0"));
+    control().writeString(QStringLiteral("internet"), QStringLiteral("flags"), QStringLiteral("0"));
 }
 
 Rows SimRun::pcRows() const {

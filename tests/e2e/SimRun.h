@@ -26,16 +26,28 @@ public:
     QString readFile(const QString& name) const;
     QStringList simlog() const;
 
-    enum class Clock { Running, Settable };
+    enum class Clock { Running, Settable, Fast };
     // Starts a copy with the fake clock set to the given time ("2004-03-05 23:59:50"); empty
     // runs on the real clock. A Running clock goes on from there; a Settable one jumps to what
-    // setFakeTime() last wrote and goes on from that. Each start is a new process.
+    // setFakeTime() last wrote and goes on from that; a Fast one runs ten times faster, and the
+    // program's timers with it (a minute of the program's time passes in six seconds). Each
+    // start is a new process.
     QProcess& start(const QString& fakeTime = {}, Clock clock = Clock::Running);
     void setFakeTime(const QString& time);
     // A variable for every later start, over the test's own environment.
     void setEnvironment(const QString& name, const QString& value) {
         extraEnv_.insert(name, value);
     }
+    // A dial-up connection named entry comes up in the control file, or goes.
+    void connectDialUp(const QString& entry) const;
+    void disconnectDialUp() const;
+    // Later starts load the widget driver (WidgetDriver.cpp), through which a test clicks in
+    // the running program and sees its open message boxes.
+    void useDriver() { driver_ = true; }
+    // A left click at (x, y) of the widget of that name; a negative x counts from its right.
+    void click(const QString& widget, int x, int y);
+    // The texts of the message boxes the program shows (as the driver last wrote them).
+    QStringList openBoxes() const;
     // Waits until the condition holds, processing nothing else; false on timeout.
     static bool waitFor(const std::function<bool()>& condition,
                         std::chrono::milliseconds timeout = std::chrono::seconds(20));
@@ -49,9 +61,12 @@ public:
     Rows netRows() const;
 
 private:
+    void writeAtOnce(const QString& name, const QByteArray& text);
+
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> process_;
     QProcessEnvironment extraEnv_;
+    bool driver_ = false;
 };
 
 }  // namespace telmora::test

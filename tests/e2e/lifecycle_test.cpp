@@ -149,6 +149,45 @@ TEST(Lifecycle, ASigtermWhileAnErrorBoxIsOpenEndsTheRunInOrder) {
     EXPECT_TRUE(run.simlog().filter(QStringLiteral("dial")).isEmpty());
 }
 
+// A logoff while a question of the status bar is open ends the program in order, and the
+// question it closed is no answer: nothing is dialled or hung up.
+TEST(Lifecycle, ASigtermWhileAStatusBarQuestionIsOpenEndsTheRunWithoutAnAnswer) {
+    struct Case {
+        const char* question;
+        bool online;
+        const char* command;  // what a Yes would have written into the simlog
+        size_t netRows;       // the exit writes the call that is up
+    };
+    const Case cases[] = {
+        {"Attivare una connessione ora?", false, "dial", 0},
+        {"Chiudere la connessione?", true, "hangup", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        SimRun run;
+        run.useDriver();
+        if (c.online) run.connectDialUp(QStringLiteral("Casa"));
+        run.start(QStringLiteral("2004-03-05 10:00:00"));
+        ASSERT_TRUE(run.waitStarted());
+        if (c.online) {
+            ASSERT_TRUE(SimRun::waitFor(
+                [&] { return run.simlog().contains(QStringLiteral("tray animate on")); }));
+        }
+        // The right panel of the status bar asks before it dials or hangs up.
+        run.click(QStringLiteral("sb1"), -10, 5);
+        ASSERT_TRUE(SimRun::waitFor([&] {
+            return run.openBoxes().contains(QString::fromUtf8(c.question));
+        })) << run.openBoxes().join(QLatin1Char('|')).toStdString();
+        run.signal(SIGTERM);
+        ASSERT_EQ(run.waitExit(std::chrono::seconds(5)), 0);
+        EXPECT_EQ(run.pcRows().size(), 1u);
+        EXPECT_EQ(run.netRows().size(), c.netRows);
+        EXPECT_FALSE(run.settings().readBool(kAbnormal, QStringLiteral("anomalo"), true));
+        EXPECT_TRUE(run.simlog().filter(QString::fromLatin1(c.command)).isEmpty())
+            << run.simlog().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // Once the date-change exit has begun, a logoff writes no row either.
 TEST(Lifecycle, ASigtermDuringTheDateChangeNoticeWritesNoRow) {
     SimRun run;
