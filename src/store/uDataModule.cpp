@@ -301,6 +301,25 @@ TDataModule1::FileHold::~FileHold() {
     module_.holder_.store(std::thread::id{});
 }
 
+TDataModule1::Transaction::Transaction(TDataModule1& module) : module_(module) {
+    module_.refuseWhileHeld();
+    lock_ = std::unique_lock(module_.mutex_);
+    module_.openLocked();
+    exec(module_.db_, "BEGIN IMMEDIATE;", module_.path_);
+    open_ = true;
+    module_.transactionThread_.store(std::this_thread::get_id());
+}
+
+TDataModule1::Transaction::~Transaction() {
+    if (open_) sqlite3_exec(module_.db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    module_.transactionThread_.store(std::thread::id{});
+}
+
+void TDataModule1::Transaction::commit() {
+    exec(module_.db_, "COMMIT;", module_.path_);
+    open_ = false;
+}
+
 void TDataModule1::openLocked() {
     if (db_) return;
     // Never created here: a missing database stays missing until one is put back.
@@ -338,14 +357,20 @@ void TDataModule1::openLocked() {
     db_ = db;
 }
 
-size_t TDataModule1::run(Stmt stmt, const std::vector<std::pair<QString, QVariant>>& params,
-                         detail::ResultTable& table) {
+void TDataModule1::refuseWhileHeld() const {
     if (holder_.load() == std::this_thread::get_id()) {
         raise(QStringLiteral("Il database %1 è in corso di sostituzione: nessuna istruzione può "
                              "essere eseguita ora.")
                   .arg(path_));
     }
-    std::lock_guard lock(mutex_);
+}
+
+size_t TDataModule1::run(Stmt stmt, const std::vector<std::pair<QString, QVariant>>& params,
+                         detail::ResultTable& table) {
+    refuseWhileHeld();
+    // Inside the thread's own transaction the lock is already held.
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (transactionThread_.load() != std::this_thread::get_id()) lock.lock();
     openLocked();
     Statement s;
     int rc = sqlite3_prepare_v2(db_, statementSql(stmt), -1, &s.handle, nullptr);

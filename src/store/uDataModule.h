@@ -83,6 +83,7 @@ public:
     Query(TDataModule1& module, QString name) : module_(module), name_(std::move(name)) {}
 
     const QString& name() const { return name_; }
+    TDataModule1& module() const { return module_; }
 
     // Makes the calling thread the owner; the query must be free or already its own.
     void bindToCurrentThread();
@@ -169,6 +170,25 @@ public:
     };
     [[nodiscard]] FileHold holdFile() { return FileHold(*this); }
 
+    // Makes every statement the calling thread runs while it lives one transaction: commit()
+    // writes them all with one round of disk syncs, and without it they are all undone. The
+    // statements of other threads wait for it to end, as they wait for any statement, so it
+    // holds only statements, never a wait for the user or for another thread.
+    class Transaction {
+    public:
+        explicit Transaction(TDataModule1& module);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        TDataModule1& module_;
+        std::unique_lock<std::mutex> lock_;
+        bool open_ = false;
+    };
+    [[nodiscard]] Transaction transaction() { return Transaction(*this); }
+
     // Creates an empty database with its tables and indexes; fails when the file exists.
     static void createDatabase(const QString& path);
     // True when the linked SQLite answers for its cipher: without it nothing may be written.
@@ -180,11 +200,15 @@ private:
     size_t run(Stmt stmt, const std::vector<std::pair<QString, QVariant>>& params,
                detail::ResultTable& table);
     void openLocked();
+    // A statement of the thread that holds the file would wait for itself: it fails at once.
+    void refuseWhileHeld() const;
 
     QString path_;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     std::atomic<std::thread::id> holder_{};  // the thread of the live FileHold, if any
+    // The thread of the open Transaction, if any: it holds mutex_ for its statements.
+    std::atomic<std::thread::id> transactionThread_{};
 };
 
 // The engine's result code told in the program's own words (the engine's text for the rest).

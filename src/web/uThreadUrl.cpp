@@ -45,7 +45,7 @@ void TThreadUrl::run() {
         services_.report(kSource,
                          QStringLiteral("Errore sconosciuto durante la cattura della pagina"));
     }
-    // A row that is in is remembered even when a later statement failed: it is stored.
+    // Only a stored answer is remembered: one that failed is tried again at the next capture.
     if (inserted) {
         const QString url = FUrl;
         onMainThread([this, url] { owner_.RememberLastUrl(url); });

@@ -19,8 +19,8 @@ inline constexpr int kMaxStoredUrlLength = 255;
 bool IsStorableAnswer(const QString& answer, const QString& lastUrl);
 
 // Adds the row (S21), counts the rows (S22) and, when there are more than maxRows, deletes
-// once every row of the oldest capture time (S23). inserted is set as soon as the row is in,
-// so a caller that catches a later failure still knows the answer was stored.
+// once every row of the oldest capture time (S23), all in one transaction. inserted is set once
+// they are committed; a failure on the way leaves the table as it was.
 void StoreCapturedUrl(Query& query, const QString& answer, DateTime when, int maxRows,
                       bool& inserted);
 

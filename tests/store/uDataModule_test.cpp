@@ -323,6 +323,40 @@ TEST(DataModule, ThreeThreadsShareTheConnection) {
     }
 }
 
+// A transaction takes the statements of its own thread only: committed, they are all in; ended
+// without a commit, none is. A statement of another thread waits for it and is never undone
+// with it.
+TEST(DataModule, ATransactionHoldsOnlyTheStatementsOfItsOwnThread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("telmora.mdb"));
+    TDataModule1::createDatabase(path);
+    TDataModule1 db(path);
+    const auto page = [&](DateTime when) {
+        test::addPage(db, when, QStringLiteral("\"http://example.org/\""));
+    };
+    {
+        TDataModule1::Transaction transaction(db);
+        page(1);
+        page(2);
+        transaction.commit();
+    }
+    std::atomic<bool> otherDone{false};
+    std::thread other;
+    {
+        TDataModule1::Transaction transaction(db);
+        page(3);
+        other = std::thread([&] {
+            page(4);
+            otherDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(otherDone.load()) << "the other thread waits for the transaction";
+    }
+    other.join();
+    EXPECT_EQ(RawDb(path).column(QStringLiteral("SELECT DATA FROM URL ORDER BY DATA")),
+              (QStringList{"1.0", "2.0", "4.0"}));
+}
+
 // A query object belongs to one thread at a time: a worker holds it through a lease and frees it
 // for the next worker; any other thread that touches it is stopped in the debug build.
 TEST(DataModule, QueryObjectsBelongToOneThreadAtATime) {
