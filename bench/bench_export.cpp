@@ -1,7 +1,8 @@
 // telmora-report --export on twenty years of calls (1,500,000 ETIME rows, each with its traffic
 // row) run as the user runs it: a process whose output is read through a pipe and counted. Its
-// wall time and peak resident size for the whole history, a year and a month: the size stays
-// the same whatever the number of rows, since the rows are streamed, never gathered.
+// wall time, its own CPU time and its peak resident size for the whole history, a year and a
+// month: the size stays within the engine's page cache whatever the number of rows, since the
+// rows are streamed, never gathered.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -22,6 +23,7 @@ QString database;
 struct ChildRun {
     long long bytes = 0;
     long peakKb = 0;
+    double cpuSeconds = 0;  // the tool's own, user and system
     bool ok = false;
 };
 
@@ -51,6 +53,8 @@ ChildRun runTool(const std::vector<std::string>& args) {
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     run.peakKb = usage.ru_maxrss;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -66,6 +70,7 @@ void BM_Export(benchmark::State& state, const char* format, std::vector<std::str
     }
     state.counters["MB_out"] = static_cast<double>(last.bytes) / 1e6;
     state.counters["peak_RSS_MB"] = static_cast<double>(last.peakKb) / 1024.0;
+    state.counters["tool_CPU_s"] = last.cpuSeconds;
 }
 BENCHMARK_CAPTURE(BM_Export, csv_all, "csv", {"--all"})
     ->Unit(benchmark::kMillisecond)
