@@ -64,6 +64,8 @@ void MainSession::startUp() {
     monthNoticeGiven_ = false;
     pcStart_ = now();
     currentDay_ = datePart(pcStart_);
+    // The PC session is open from here: a run that dies from now on is written at the next start.
+    keepOpenSessionsFile(true);
     tryStep([this] { ras_.setEnabled(true); });
     tryStep([this] {
         if (!platform_.autostart->exists()) platform_.autostart->write(paths_.programFile);
@@ -75,7 +77,6 @@ void MainSession::startUp() {
     tryStep([this] { abnormalStops_ = settings_.countAbnormalStop(); });
     tryStep([this] { settings_.writeFirstStartOnce(displayText(now())); });
     timercambiodata_.start();
-    keepOpenSessionsFile(true);
     deferredErrors_ = nullptr;
     // Each box is shown only while the program still runs: a logoff during one ends it.
     for (const Error& e : errors) {

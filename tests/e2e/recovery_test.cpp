@@ -99,6 +99,11 @@ TEST(Recovery, ADamagedSideFileIsIgnoredWithOneLogLine) {
     }
     run.start(QStringLiteral("2004-03-05 10:00:00"));
     ASSERT_TRUE(run.waitStarted());
+    ASSERT_TRUE(SimRun::waitFor([&] {
+        const DateTime start =
+            sideFile(run).readString(kOpen, QStringLiteral("pcstart"), {}).toDouble();
+        return start > encodeDate(2004, 3, 5) && start < encodeDateTime(2004, 3, 5, 12, 0, 0);
+    })) << "replaced by the new run's own";
     const QStringList log =
         run.readFile(QStringLiteral("telmora.log")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(log.size(), 1);
@@ -107,8 +112,7 @@ TEST(Recovery, ADamagedSideFileIsIgnoredWithOneLogLine) {
         "/telmora.open danneggiato (un inizio è successivo all'ultima scrittura): ignorato.")))
         << log[0].toStdString();
     EXPECT_NEAR(sideFile(run).readString(kOpen, QStringLiteral("pcstart"), {}).toDouble(),
-                encodeDateTime(2004, 3, 5, 10, 0, 0), 10.0 / 86400)
-        << "replaced by the new run's own";
+                encodeDateTime(2004, 3, 5, 10, 0, 0), 10.0 / 86400);
     EXPECT_TRUE(run.pcRows().empty());
     run.signal(SIGTERM);
     ASSERT_EQ(run.waitExit(), 0);
