@@ -81,6 +81,9 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optio
     keepRoom.setRetainSizeWhenHidden(true);
     lblprevisione->setSizePolicy(keepRoom);
     lblprevisione->setVisible(false);
+    // Wide enough for the longest line it may show, so that the line is never cut.
+    lblprevisione->setMinimumWidth(
+        lblprevisione->fontMetrics().horizontalAdvance(widestForecastLine()));
     column->addWidget(lblprevisione);
     connect(chDayLimit, &QCheckBox::toggled, this, &Tformavvisi::chDayLimitClick);
     connect(chMonthLimit, &QCheckBox::toggled, this, &Tformavvisi::chMonthLimitClick);

@@ -21,14 +21,16 @@ QString hoursText(std::int64_t seconds) {
         .arg(seconds % 60);
 }
 
-QString limitOutcome(const MonthForecast& f) {
+// The limit's state; the report adds that a day or a miss holds at this pace.
+QString limitOutcome(const MonthForecast& f, bool atThisPace) {
+    const QString pace = atThisPace ? QStringLiteral(" a questo ritmo") : QString();
     switch (f.limit) {
         case MonthForecast::Limit::AlreadyReached:
             return QStringLiteral("già raggiunto");
         case MonthForecast::Limit::ReachedOn:
-            return QStringLiteral("raggiunto il %1 a questo ritmo").arg(dayText(f.limitDay));
+            return QStringLiteral("raggiunto il %1").arg(dayText(f.limitDay)) + pace;
         case MonthForecast::Limit::NotReached:
-            return QStringLiteral("non raggiunto a questo ritmo");
+            return QStringLiteral("non raggiunto") + pace;
         case MonthForecast::Limit::Off:
             break;
     }
@@ -98,13 +100,24 @@ QStringList forecastLines(const MonthForecast& f) {
                 .arg(f.daysElapsed == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni")),
             QStringLiteral("Media al giorno:  %1").arg(hoursText(f.meanSecondsPerDay)),
             QStringLiteral("Previsione del mese:  %1").arg(hoursText(f.projectedSeconds)),
-            limit + QStringLiteral(":  ") + limitOutcome(f)};
+            limit + QStringLiteral(":  ") + limitOutcome(f, true)};
 }
 
 QString forecastLine(const MonthForecast& f) {
     QString line = QStringLiteral("Previsione del mese: %1").arg(hoursText(f.projectedSeconds));
-    if (f.limit != MonthForecast::Limit::Off) line += QStringLiteral(", limite ") + limitOutcome(f);
+    if (f.limit != MonthForecast::Limit::Off) {
+        line += QStringLiteral(", limite ") + limitOutcome(f, false);
+    }
     return line;
+}
+
+QString widestForecastLine() {
+    // A month holds at most 744 hours; every day and month has two digits.
+    MonthForecast f;
+    f.projectedSeconds = 744 * kSecondsPerHour - 1;
+    f.limit = MonthForecast::Limit::ReachedOn;
+    f.limitDay = encodeDate(2004, 12, 28);
+    return forecastLine(f);
 }
 
 }  // namespace telmora

@@ -49,5 +49,7 @@ MonthPace monthPace(Query& query, DateTime now, const TimeOfDay& openCall);
 QStringList forecastLines(const MonthForecast& forecast);
 // The limits window's one line: the projection and the limit's day.
 QString forecastLine(const MonthForecast& forecast);
+// A line of the window's form at its widest, to size the window for every line it may show.
+QString widestForecastLine();
 
 }  // namespace telmora

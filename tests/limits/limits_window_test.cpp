@@ -118,12 +118,13 @@ TEST_F(LimitsWindowTest, ShowsTheMonthsPaceWhileTheMonthlyLimitIsTicked) {
     EXPECT_TRUE(form->lblprevisione->isVisible());
     EXPECT_GT(form->lblprevisione->y(), form->GroupBox2->geometry().bottom());
     EXPECT_EQ(form->lblprevisione->text(),
-              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite raggiunto il 22/03/2004 "
-                             "a questo ritmo"));
+              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite raggiunto il 22/03/2004"));
+    EXPECT_GE(form->lblprevisione->width(),
+              form->lblprevisione->fontMetrics().horizontalAdvance(widestForecastLine()))
+        << "no line is cut";
     form->spinMonth->setValue(5);
     EXPECT_EQ(form->lblprevisione->text(),
-              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite non raggiunto a questo "
-                             "ritmo"));
+              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite non raggiunto"));
     type(form->spinMonth, QStringLiteral("2"));
     EXPECT_EQ(form->lblprevisione->text(),
               QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite già raggiunto"));

@@ -73,11 +73,9 @@ TEST(Forecast, TheMonthsTimeIsTheStoredDurationsOfItsCallsOnly) {
 TEST(Forecast, TheLimitsWindowLine) {
     const DateTime now = encodeDateTime(2004, 3, 16, 12, 0, 0);
     EXPECT_EQ(forecastLine(forecastFrom(now, 7874, 3)),
-              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite raggiunto il "
-                             "22/03/2004 a questo ritmo"));
+              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite raggiunto il 22/03/2004"));
     EXPECT_EQ(forecastLine(forecastFrom(now, 7874, 5)),
-              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite non raggiunto a questo "
-                             "ritmo"));
+              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite non raggiunto"));
     EXPECT_EQ(forecastLine(forecastFrom(now, 7874, 2)),
               QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite già raggiunto"));
 }
