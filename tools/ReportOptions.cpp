@@ -12,14 +12,29 @@ const char* const kUsage =
     "(--day gg/mm/aaaa | --month aaaa/mm | --year aaaa)\n"
     "     telmora-report [--db PERCORSO] --pages [--day gg/mm/aaaa]\n"
     "     telmora-report [--db PERCORSO] --chart (--month aaaa/mm | --year aaaa) "
-    "--out FILE(.bmp|.png)\n";
+    "--out FILE(.bmp|.png)\n"
+    "     telmora-report [--db PERCORSO] --export (csv | json) "
+    "(--day gg/mm/aaaa | --month aaaa/mm | --year aaaa | --all) [--internet | --pc | --pages]\n"
+    "     telmora-report [--db PERCORSO] --forecast\n";
 
 namespace {
 
-// Whether the pieces given make the request their mode asks for.
-bool complete(const Options& o) {
+// Whether the pieces given make the request their mode asks for; --pages names the mode, or the
+// rows of an export.
+bool complete(Options& o, bool pages) {
     const bool period = o.kind.has_value();
     const bool out = !o.out.isEmpty();
+    if (o.mode == Mode::Export) {
+        if (pages && o.activity) return false;
+        if (pages) o.exportTable = ExportTable::Pages;
+        if (o.activity == Activity::Pc) o.exportTable = ExportTable::Pc;
+        return period != o.all && !out;
+    }
+    if (o.all) return false;
+    if (pages) {
+        if (o.mode != Mode::Totals) return false;
+        o.mode = Mode::Pages;
+    }
     switch (o.mode) {
         case Mode::Totals:
             return o.activity && period && !out;
@@ -31,6 +46,10 @@ bool complete(const Options& o) {
             return !o.activity && (!period || *o.kind == PeriodKind::Day) && !out;
         case Mode::Chart:
             return !o.activity && period && *o.kind != PeriodKind::Day && out;
+        case Mode::Forecast:
+            return !o.activity && !period && !out;
+        case Mode::Export:
+            break;
     }
     return false;
 }
@@ -42,6 +61,7 @@ std::optional<Options> parseOptions(const QStringList& args, const QString& defa
     o.database = defaultDatabase;
     bool databaseGiven = false;
     bool modeGiven = false;
+    bool pages = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -84,15 +104,25 @@ std::optional<Options> parseOptions(const QStringList& args, const QString& defa
         } else if (a == QLatin1String("--calls")) {
             ok = setMode(Mode::Calls);
         } else if (a == QLatin1String("--pages")) {
-            ok = setMode(Mode::Pages);
+            ok = !pages;
+            pages = true;
         } else if (a == QLatin1String("--chart")) {
             ok = setMode(Mode::Chart);
+        } else if (a == QLatin1String("--export") && hasValue) {
+            const std::optional<ExportFormat> format = exportFormatNamed(args[++i]);
+            ok = format && setMode(Mode::Export);
+            if (ok) o.exportFormat = *format;
+        } else if (a == QLatin1String("--all")) {
+            ok = !o.all;
+            o.all = true;
+        } else if (a == QLatin1String("--forecast")) {
+            ok = setMode(Mode::Forecast);
         } else {
             ok = false;
         }
         if (!ok) return std::nullopt;
     }
-    if (!complete(o)) return std::nullopt;
+    if (!complete(o, pages)) return std::nullopt;
     return o;
 }
 

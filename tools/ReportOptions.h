@@ -5,11 +5,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "ReportExport.h"
 #include "uPeriodTotals.h"
 
 namespace telmora::report {
 
-enum class Mode { Totals, Lists, Calls, Pages, Chart };
+enum class Mode { Totals, Lists, Calls, Pages, Chart, Export, Forecast };
 
 struct Options {
     Mode mode = Mode::Totals;
@@ -18,6 +19,11 @@ struct Options {
     std::optional<PeriodKind> kind;
     QString period;
     QString out;  // the chart's file
+    // --export: the format, and which rows (the calls unless --pc or --pages); every row with
+    // --all, else those of the period.
+    ExportFormat exportFormat = ExportFormat::Csv;
+    ExportTable exportTable = ExportTable::Internet;
+    bool all = false;
 };
 
 extern const char* const kUsage;

@@ -6,26 +6,35 @@
 //   telmora-report [--db PATH] --calls (--day dd/mm/yyyy | --month yyyy/mm | --year yyyy)
 //   telmora-report [--db PATH] --pages [--day dd/mm/yyyy]
 //   telmora-report [--db PATH] --chart (--month yyyy/mm | --year yyyy) --out FILE
+//   telmora-report [--db PATH] --export (csv | json) (--day dd/mm/yyyy | --month yyyy/mm |
+//   --year yyyy | --all) [--internet | --pc | --pages]
+//   telmora-report [--db PATH] --forecast
 // A report prints the four labels one per line (the longest session keeps its own CR LF line
 // breaks); --lists prints the month list, then the year list, newest first; --calls prints one
 // line per call, start, end, duration and name separated by tabs, each followed by its pages
 // indented by a tab; --pages prints the lines of the visited-pages window (all pages newest
-// first, or one day's oldest first).
+// first, or one day's oldest first); --export writes the rows of the period as they are read;
+// --forecast prints the month's pace against the monthly limit of the settings file beside the
+// database.
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 
 #include "ReportChart.h"
+#include "ReportExport.h"
 #include "ReportOptions.h"
 #include "uCallList.h"
 #include "uDataModule.h"
 #include "uError.h"
+#include "uForecast.h"
 #include "uPages.h"
 #include "uPagesStore.h"
 #include "uPeriodTotals.h"
+#include "uSettings.h"
 
 namespace {
 
@@ -83,6 +92,16 @@ QStringList pagesLines(TDataModule1& module, const Options& o) {
     return listing.lines;
 }
 
+QStringList forecastReport(TDataModule1& module, const Options& o) {
+    const telmora::Options settings =
+        Settings(QFileInfo(o.database).absoluteDir().filePath(QStringLiteral("telmora.ini")))
+            .loadOptions();
+    const DateTime now = SystemClock().now();
+    const std::int64_t seconds = monthSecondsSoFar(module.adoquery, now);
+    return forecastLines(forecastFrom(
+        now, seconds, settings.monthlimit ? std::optional(settings.hmonthlimit) : std::nullopt));
+}
+
 // Everything that can be told wrong from the arguments alone, so that a bad request never
 // opens (or creates) the database.
 void checkRequest(const Options& o) {
@@ -103,7 +122,7 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    const std::optional<Options> options = report::parseOptions(
+    const std::optional<report::Options> options = report::parseOptions(
         QCoreApplication::arguments(),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("telmora.mdb")));
     if (!options) {
@@ -131,6 +150,16 @@ int main(int argc, char** argv) {
                 report::writeChart(module, clock, *options->kind, options->period, options->out);
                 break;
             }
+            case Mode::Export:
+                // Streamed as read: a failure halfway leaves what was written and exits with 2.
+                report::writeExport(
+                    module, options->exportFormat, options->exportTable, options->kind,
+                    options->kind ? checkedPeriod(*options->kind, options->period) : QString(),
+                    stdout);
+                break;
+            case Mode::Forecast:
+                lines = forecastReport(module, *options);
+                break;
         }
         for (const QString& line : lines) printLine(line);
     } catch (const Error& e) {

@@ -38,7 +38,7 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
         notices_ = trayWrapper_.get();
     }
     const SessionPaths sessionPaths{paths.programFile, paths.settings(),
-                                    passwordFilePath(paths.programFile)};
+                                    passwordFilePath(paths.programFile), paths.openSessions()};
     session_ =
         std::make_unique<MainSession>(platform, data_, sessionPaths, reportError_, *notices_);
     mainForm_ = std::make_unique<TMainForm>(*session_, platform, data_, reportError_, messages);
@@ -125,7 +125,10 @@ void Application::setBusyCursor(bool busy) {
 
 void Application::start() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) installHints(*app);
-    // On odd days the database is compacted before anything reads it.
+    // The sessions a run that died left open are stored first, so that the compaction keeps them
+    // and every report counts them; then, on odd days, the database is compacted before
+    // anything reads it.
+    session_->recoverOpenSessions();
     compactAtStartUp(*platform_.clock, data_,
                      compactionThrough(messages_, [this](bool busy) { setBusyCursor(busy); }));
     session_->startUp();

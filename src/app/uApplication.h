@@ -43,6 +43,7 @@ struct InstallationPaths {
     QString database() const { return programDir + QStringLiteral("/telmora.mdb"); }
     QString settings() const { return programDir + QStringLiteral("/telmora.ini"); }
     QString log() const { return programDir + QStringLiteral("/telmora.log"); }
+    QString openSessions() const { return programDir + QStringLiteral("/telmora.open"); }
 };
 
 class Application : public QObject {

@@ -12,6 +12,7 @@
 #include "uChart.h"
 #include "uInfo.h"
 #include "uInfoCalls.h"
+#include "uLimitCheck.h"
 #include "uLimitWatch.h"
 #include "uMailToMaker.h"
 #include "uMain.h"
@@ -118,8 +119,19 @@ void Application::showChart() {
 }
 
 void Application::showLimits() {
-    showModal(formavvisi_,
-              [this] { return std::make_unique<Tformavvisi>(*limitHost_, *limitWatch_); });
+    showModal(formavvisi_, [this] {
+        // The projection line needs the month's time so far; without it the window still opens.
+        std::optional<MonthPace> pace;
+        try {
+            const DateTime now = platform_.clock->now();
+            const TimeOfDay openCall =
+                session_->online() ? openConnectionTime(now, session_->netStart()) : TimeOfDay{};
+            pace = monthPace(data_.adoquery, now, openCall);
+        } catch (const Error& e) {
+            reportError_(e);
+        }
+        return std::make_unique<Tformavvisi>(*limitHost_, *limitWatch_, pace);
+    });
 }
 
 void Application::showAbout() {

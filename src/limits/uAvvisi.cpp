@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
@@ -44,8 +45,9 @@ int TSpinEdit::readValue() const {
     return spinTextValue(cleanText(), minimum(), maximum());
 }
 
-Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, QWidget* parent)
-    : QDialog(parent), settings_(settings), watch_(watch) {
+Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optional<MonthPace> pace,
+                         QWidget* parent)
+    : QDialog(parent), settings_(settings), watch_(watch), pace_(pace) {
     setObjectName(QStringLiteral("formavvisi"));
     setWindowTitle(QStringLiteral("Avvisi connessione internet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -54,9 +56,12 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, QWidget* p
     setAutoFillBackground(true);
     setPalette(formPalette());
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+    auto* row = new QHBoxLayout;
     row->setSpacing(8);
+    column->addLayout(row);
     GroupBox1 = limitGroup(QStringLiteral("GroupBox1"), QStringLiteral("LIMITE GIORNALIERO (ore)"),
                            chDayLimit, spinDay, kDayHoursMax, chDisconnectDay);
     GroupBox2 = limitGroup(QStringLiteral("GroupBox2"), QStringLiteral("LIMITE MENSILE (ore)"),
@@ -69,8 +74,20 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, QWidget* p
     chDisconnectMonth->setObjectName(QStringLiteral("chDisconnectMonth"));
     row->addWidget(GroupBox1);
     row->addWidget(GroupBox2);
+    lblprevisione = new QLabel(this);
+    lblprevisione->setObjectName(QStringLiteral("lblprevisione"));
+    // Its room is kept while it is hidden: the window has one fixed size.
+    QSizePolicy keepRoom = lblprevisione->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    lblprevisione->setSizePolicy(keepRoom);
+    lblprevisione->setVisible(false);
+    // Wide enough for the longest line it may show, so that the line is never cut.
+    lblprevisione->setMinimumWidth(
+        lblprevisione->fontMetrics().horizontalAdvance(widestForecastLine()));
+    column->addWidget(lblprevisione);
     connect(chDayLimit, &QCheckBox::toggled, this, &Tformavvisi::chDayLimitClick);
     connect(chMonthLimit, &QCheckBox::toggled, this, &Tformavvisi::chMonthLimitClick);
+    connect(spinMonth, &QSpinBox::valueChanged, this, &Tformavvisi::showForecast);
 
     const QSize size = sizeHint();
     setFixedSize(size);
@@ -128,6 +145,16 @@ void Tformavvisi::chDayLimitClick() {
 void Tformavvisi::chMonthLimitClick() {
     spinMonth->setEnabled(chMonthLimit->isChecked());
     chDisconnectMonth->setEnabled(chMonthLimit->isChecked());
+    showForecast();
+}
+
+void Tformavvisi::showForecast() {
+    const bool shown = pace_ && chMonthLimit->isChecked();
+    if (shown) {
+        lblprevisione->setText(
+            forecastLine(forecastFrom(pace_->now, pace_->secondsSoFar, spinMonth->readValue())));
+    }
+    lblprevisione->setVisible(shown);
 }
 
 // Every way of closing the window ends here: the close box, Escape, close().

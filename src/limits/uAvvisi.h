@@ -8,11 +8,14 @@
 
 #include <QDialog>
 #include <QSpinBox>
+#include <optional>
 
+#include "uForecast.h"
 #include "uLimitSettings.h"
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 
 namespace telmora {
 
@@ -30,7 +33,9 @@ public:
 class Tformavvisi : public QDialog {
     Q_OBJECT
 public:
-    Tformavvisi(ILimitSettings& settings, LimitWatch& watch, QWidget* parent = nullptr);
+    // pace, when the month's time could be read, gives the projection line under the groups.
+    Tformavvisi(ILimitSettings& settings, LimitWatch& watch,
+                std::optional<MonthPace> pace = std::nullopt, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;  // LIMITE GIORNALIERO (ore)
     QGroupBox* GroupBox2;  // LIMITE MENSILE (ore)
@@ -40,6 +45,7 @@ public:
     QCheckBox* chMonthLimit;
     TSpinEdit* spinMonth;
     QCheckBox* chDisconnectMonth;
+    QLabel* lblprevisione;  // the month's pace, while the monthly limit is ticked
 
     void done(int result) override;
 
@@ -50,12 +56,14 @@ private:
     void FormShow();
     void chDayLimitClick();
     void chMonthLimitClick();
+    void showForecast();
     void FormClose();
     QGroupBox* limitGroup(const QString& name, const QString& caption, QCheckBox*& notice,
                           TSpinEdit*& hours, int maximum, QCheckBox*& disconnect);
 
     ILimitSettings& settings_;
     LimitWatch& watch_;
+    std::optional<MonthPace> pace_;
     bool closed_ = false;
 };
 

@@ -13,7 +13,8 @@ MainSession::MainSession(Platform& platform, TDataModule1& data, const SessionPa
       settings_(paths.settingsFile),
       reportError_(reportError),
       tray_(tray),
-      ras_(*platform.dialUp, *platform.host, this) {
+      ras_(*platform.dialUp, *platform.host, this),
+      openFile_(paths.openSessionsFile) {
     timercambiodata_.setInterval(1000);
     // The clock line and the midnight split keep to the second: no coarse timer slack.
     timercambiodata_.setTimerType(Qt::PreciseTimer);
@@ -61,6 +62,8 @@ void MainSession::startUp() {
     monthNoticeGiven_ = false;
     pcStart_ = now();
     currentDay_ = datePart(pcStart_);
+    // The PC session is open from here: a run that dies from now on is written at the next start.
+    keepOpenSessionsFile(true);
     tryStep([this] { ras_.setEnabled(true); });
     tryStep([this] {
         if (!platform_.autostart->exists()) platform_.autostart->write(paths_.programFile);
@@ -111,12 +114,15 @@ void MainSession::stopTimers() {
 }
 
 void MainSession::writePcSession() {
-    const QString duration = durationText(pcStart_, pcStop_);
+    insertPcSession(pcStart_, pcStop_);
+}
+
+void MainSession::insertPcSession(DateTime start, DateTime stop) {
     Query& q = data_.adoqueryconnessione;
     q.setStatement(Stmt::S1);
-    q.setDateTime(QStringLiteral("pcstart"), pcStart_);
-    q.setDateTime(QStringLiteral("pcstop"), pcStop_);
-    q.setText(QStringLiteral("pcdelta"), duration);
+    q.setDateTime(QStringLiteral("pcstart"), start);
+    q.setDateTime(QStringLiteral("pcstop"), stop);
+    q.setText(QStringLiteral("pcdelta"), durationText(start, stop));
     q.execute();
 }
 
@@ -177,6 +183,7 @@ bool MainSession::requestExit() {
         // Once written, the time up to now is on record: should a later step fail and the exit
         // be taken again, only the time since then is written, never the same span twice.
         writeSessionsUpToNow();
+        dropOpenSessionsFile();
         data_.closeConnection();
         saveSettingsAtExit();
     });
@@ -192,6 +199,7 @@ void MainSession::onSessionCheckpoint() {
     if (closingAllowed_ || finished_) return;
     tryStep([this] {
         writeSessionsUpToNow();
+        keepOpenSessionsFile();
         settings_.saveOptions(options_);
     });
 }
@@ -211,6 +219,8 @@ void MainSession::onClockChanged() {
                    BalloonIcon::Warning, 10);
     // Calls that ended earlier and wait for their rows are closed calls, not open sessions.
     tryStep([this] { writeUnwrittenCalls(); });
+    // The open sessions go unrecorded on this path: no later start may write them either.
+    dropOpenSessionsFile();
     data_.closeConnection();
     // A failed save is reported; the program still ends, as the new date asks.
     tryStep([this] { saveSettingsAtExit(); });

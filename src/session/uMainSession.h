@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Platform.h"
 #include "uDataModule.h"
+#include "uOpenSessions.h"
 #include "uRasMonitor.h"
 #include "uReportError.h"
 #include "uSettings.h"
@@ -20,6 +22,8 @@ struct SessionPaths {
     QString programFile;  // full path of the running program
     QString settingsFile;
     QString passwordFile;  // where the password would be kept (it may not exist)
+    // The side file of the open sessions (telmora.open beside the database); empty keeps none.
+    QString openSessionsFile;
 };
 
 // How the PC reaches the Internet while a connection is up.
@@ -32,6 +36,11 @@ public:
                 ReportError& reportError, ITrayNotices& tray, QObject* parent = nullptr);
 
     // ---- start-up and shutdown ----
+    // Run first at start, before anything reads the database: the sessions that a run which died
+    // left open in the side file are written up to its last write, split at midnight, and the
+    // file is removed. A damaged file is logged once and removed; rows that cannot be written
+    // are reported, and the file stays until they are.
+    void recoverOpenSessions();
     // The creation steps. Every independent step runs even when one before it failed; their
     // errors are logged at once and shown once the program is fully started, so a logoff that
     // comes while such a box is open finds the settings loaded and the run counted.
@@ -115,6 +124,7 @@ private:
     DateTime now() const { return platform_.clock->now(); }
     void stopTimers();
     void writePcSession();
+    void insertPcSession(DateTime start, DateTime stop);
     void writeInternetSession();
     void insertCall(DateTime start, DateTime stop, const QString& duration, const QString& name);
     void writeUnwrittenCalls();
@@ -125,6 +135,17 @@ private:
     void setIdentity(const QString& connection, const QString& device, const QString& ip);
     void linkUp(LinkKind kind);
     void linkDown(LinkKind kind);
+    // The side file of the open sessions: rewritten when they changed or a minute has passed
+    // since the last write, or at once with force; removed when the sessions are closed for good.
+    void keepOpenSessionsFile(bool force = false);
+    void dropOpenSessionsFile();
+    // Writes the rows of the sessions a dead run left open, skipping those already stored (the
+    // run died after writing them, before its side file said so). Throws on a failed statement.
+    void writeRecoveredRows(const OpenSessions& sessions);
+    bool rowStored(const RecoveredRow& row);
+    // Tries again to write what the last run left, quietly; true once nothing is left.
+    bool retryRecovery();
+    void logOpenSessionsFailure(const Error& error);
     // Runs one step; a failure is reported and false returned.
     bool tryStep(const std::function<void()>& step);
     void report(const Error& error);
@@ -168,6 +189,13 @@ private:
         QString name;
     };
     std::vector<Call> unwrittenCalls_;
+
+    OpenSessionsFile openFile_;
+    // What the side file holds now, when this run has written it.
+    std::optional<OpenSessions> openFileState_;
+    // The last run's file could not be recovered yet: it stays, and is not overwritten.
+    std::optional<OpenSessions> pendingRecovery_;
+    QString lastOpenFileFailure_;
 };
 
 }  // namespace telmora

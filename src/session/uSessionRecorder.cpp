@@ -18,6 +18,7 @@ void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
         monthNoticeGiven_ = false;
     }
     linkUp(LinkKind::DialUp);
+    keepOpenSessionsFile();
 }
 
 void MainSession::rasRasDisconnected(const TRasConnectionDetails&) {
@@ -37,6 +38,7 @@ void MainSession::rasRasDisconnected(const TRasConnectionDetails&) {
     lastUrl_.clear();
     linkDown(LinkKind::DialUp);
     if (failure) std::rethrow_exception(failure);
+    keepOpenSessionsFile();
     writeUnwrittenCalls();
 }
 
@@ -54,6 +56,12 @@ void MainSession::linkDown(LinkKind kind) {
 // The timer's own handler: a failure that repeats every second shows one box at a time and
 // is logged once, until a tick gets through.
 void MainSession::runTick() {
+    // Whatever the tick did, the side file follows the sessions: a new start after the midnight
+    // split, or the minute's write.
+    struct KeepFile {
+        MainSession& s;
+        ~KeepFile() { s.keepOpenSessionsFile(); }
+    } keepFile{*this};
     try {
         timercambiodataTimer();
         lastTickFailure_.clear();

@@ -365,51 +365,103 @@ void TDataModule1::refuseWhileHeld() const {
     }
 }
 
-size_t TDataModule1::run(Stmt stmt, const std::vector<std::pair<QString, QVariant>>& params,
-                         detail::ResultTable& table) {
-    refuseWhileHeld();
-    // Inside the thread's own transaction the lock is already held.
+std::unique_lock<std::mutex> TDataModule1::lockUnlessInOwnTransaction() {
     std::unique_lock lock(mutex_, std::defer_lock);
     if (transactionThread_.load() != std::this_thread::get_id()) lock.lock();
+    return lock;
+}
+
+// Prepares sql on the open connection with its named parameters; label names the statement in
+// the error about a parameter it does not have.
+void TDataModule1::prepareLocked(const char* sql, const Parameters& params, const QString& label,
+                                 sqlite3_stmt** handle) {
     openLocked();
-    Statement s;
-    int rc = sqlite3_prepare_v2(db_, statementSql(stmt), -1, &s.handle, nullptr);
+    const int rc = sqlite3_prepare_v2(db_, sql, -1, handle, nullptr);
     if (rc != SQLITE_OK) raise(describe(rc, db_, path_));
     for (const auto& [name, value] : params) {
         const QByteArray key = ":" + name.toUtf8();
-        const int index = sqlite3_bind_parameter_index(s.handle, key.constData());
+        const int index = sqlite3_bind_parameter_index(*handle, key.constData());
         if (index == 0) {
-            raise(QStringLiteral("Parametro sconosciuto :%1 per l'istruzione S%2")
-                      .arg(name)
-                      .arg(statementNumber(stmt)));
+            raise(QStringLiteral("Parametro sconosciuto :%1 per l'istruzione %2").arg(name, label));
         }
         if (value.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(s.handle, index, value.toDouble());
+            sqlite3_bind_double(*handle, index, value.toDouble());
         } else if (value.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(s.handle, index, value.toLongLong());
+            sqlite3_bind_int64(*handle, index, value.toLongLong());
         } else {
             const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(s.handle, index, text.constData(), static_cast<int>(text.size()),
+            sqlite3_bind_text(*handle, index, text.constData(), static_cast<int>(text.size()),
                               SQLITE_TRANSIENT);
         }
     }
+}
+
+// The end of the rows: nothing when the statement ran to its end, else the error.
+void TDataModule1::finishedLocked(int rc) {
+    if (rc == SQLITE_DONE) return;
+    // Errors of the tm_* functions are already in the program's words.
+    if ((rc & 0xff) == SQLITE_ERROR) raise(QString::fromUtf8(sqlite3_errmsg(db_)));
+    raise(describe(rc, db_, path_));
+}
+
+size_t TDataModule1::run(Stmt stmt, const Parameters& params, detail::ResultTable& table) {
+    refuseWhileHeld();
+    std::unique_lock lock = lockUnlessInOwnTransaction();
+    Statement s;
+    prepareLocked(statementSql(stmt), params, QStringLiteral("S%1").arg(statementNumber(stmt)),
+                  &s.handle);
     const int width = sqlite3_column_count(s.handle);
     for (int i = 0; i < width; ++i) {
         table.columns.push_back(QString::fromUtf8(sqlite3_column_name(s.handle, i)));
     }
     size_t rowCount = 0;
     std::vector<LastText> lastTexts(static_cast<size_t>(width));
+    int rc = SQLITE_OK;
     while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {
         for (int i = 0; i < width; ++i)
             appendCell(s.handle, i, lastTexts[static_cast<size_t>(i)], table);
         ++rowCount;
     }
-    if (rc != SQLITE_DONE) {
-        // Errors of the tm_* functions are already in the program's words.
-        if ((rc & 0xff) == SQLITE_ERROR) raise(QString::fromUtf8(sqlite3_errmsg(db_)));
-        raise(describe(rc, db_, path_));
-    }
+    finishedLocked(rc);
     return rowCount;
+}
+
+void TDataModule1::streamRows(const char* sql, const Parameters& params,
+                              const std::function<void(const StreamRow&)>& each) {
+    refuseWhileHeld();
+    std::unique_lock lock = lockUnlessInOwnTransaction();
+    Statement s;
+    prepareLocked(sql, params, QString::fromUtf8(sql), &s.handle);
+    const StreamRow row(s.handle);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) each(row);
+    finishedLocked(rc);
+}
+
+bool TDataModule1::hasTable(const QString& name) {
+    bool found = false;
+    streamRows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name",
+               {{QStringLiteral("name"), name}}, [&](const StreamRow&) { found = true; });
+    return found;
+}
+
+// ---- StreamRow ----
+
+bool StreamRow::isNull(int column) const {
+    return sqlite3_column_type(s_, column) == SQLITE_NULL;
+}
+
+double StreamRow::real(int column) const {
+    return sqlite3_column_double(s_, column);
+}
+
+qint64 StreamRow::integer(int column) const {
+    return sqlite3_column_int64(s_, column);
+}
+
+QByteArrayView StreamRow::utf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(s_, column));
 }
 
 bool TDataModule1::cipherAvailable() {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "uDateTime.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace telmora {
 
@@ -131,6 +133,23 @@ private:
     Query& query_;
 };
 
+// The current row of a streamed result, its columns read by position. Valid only inside the
+// call it is handed to.
+class StreamRow {
+public:
+    explicit StreamRow(sqlite3_stmt* statement) : s_(statement) {}
+    bool isNull(int column) const;
+    double real(int column) const;
+    qint64 integer(int column) const;
+    // The text as stored, UTF-8; valid until the next row.
+    QByteArrayView utf8(int column) const;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+using Parameters = std::vector<std::pair<QString, QVariant>>;
+
 class TDataModule1 {
 public:
     // The fixed key that protects the database file and every copy of it.
@@ -189,6 +208,14 @@ public:
     };
     [[nodiscard]] Transaction transaction() { return Transaction(*this); }
 
+    // Runs a SELECT of the caller's own (an export, beyond the catalogue) and hands each row to
+    // each as the engine reads it, keeping none: a result of any size costs the memory of one
+    // row. The store stays locked until the last row, so each must not run statements.
+    void streamRows(const char* sql, const Parameters& params,
+                    const std::function<void(const StreamRow&)>& each);
+    // Whether the database has a table of that name.
+    bool hasTable(const QString& name);
+
     // Creates an empty database with its tables and indexes; fails when the file exists.
     static void createDatabase(const QString& path);
     // True when the linked SQLite answers for its cipher: without it nothing may be written.
@@ -197,8 +224,13 @@ public:
 private:
     friend class Query;
     // Runs stmt and puts its result into table; returns the number of rows.
-    size_t run(Stmt stmt, const std::vector<std::pair<QString, QVariant>>& params,
-               detail::ResultTable& table);
+    size_t run(Stmt stmt, const Parameters& params, detail::ResultTable& table);
+    // The store's lock, or no lock when the calling thread runs its own transaction (which
+    // already holds it).
+    std::unique_lock<std::mutex> lockUnlessInOwnTransaction();
+    void prepareLocked(const char* sql, const Parameters& params, const QString& label,
+                       sqlite3_stmt** handle);
+    void finishedLocked(int rc);
     void openLocked();
     // A statement of the thread that holds the file would wait for itself: it fails at once.
     void refuseWhileHeld() const;

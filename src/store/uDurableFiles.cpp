@@ -130,6 +130,35 @@ void copyDurably(const QString& from, const QString& to, const QString& source) 
     }
 }
 
+void replaceFileDurably(const QString& path, const QByteArray& data, const QString& source) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".tmp";
+    auto discard = [&](const QString& what, int errnum) {
+        ::unlink(temp.constData());
+        fail(source, what, path, errnum);
+    };
+    {
+        Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (fd.get() < 0) fail(source, QStringLiteral("Impossibile scrivere il file"), path, errno);
+        for (qsizetype done = 0; done < data.size();) {
+            const ssize_t n =
+                ::write(fd.get(), data.constData() + done, static_cast<size_t>(data.size() - done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                discard(QStringLiteral("Impossibile scrivere il file"), errno);
+            }
+            done += n;
+        }
+        if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+            discard(QStringLiteral("Impossibile scrivere il file"), errno);
+        }
+    }
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        discard(QStringLiteral("Impossibile sostituire il file"), errno);
+    }
+    syncFolderOf(path);
+}
+
 void syncFile(const QString& path, const QString& source) {
     Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0) {

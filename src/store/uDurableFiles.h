@@ -3,6 +3,7 @@
 // target under another name, flushed to disk and renamed over the target, and the folder is
 // flushed after the rename. Each step throws Error(source, text naming the file and the reason).
 
+#include <QByteArray>
 #include <QString>
 
 namespace telmora {
@@ -15,6 +16,10 @@ void copyToStaging(const QString& from, const QString& staged, const QString& so
 void renameInPlace(const QString& from, const QString& to, const QString& source);
 // copyToStaging beside to, then renameInPlace: to is the old file or the whole copy.
 void copyDurably(const QString& from, const QString& to, const QString& source);
+// Puts data in place of the file at path (made when missing): written beside it under the name
+// path + ".tmp", flushed, renamed over it, the folder flushed. A crash leaves the old file or the
+// new one, never a part.
+void replaceFileDurably(const QString& path, const QByteArray& data, const QString& source);
 // Flushes a file already written to disk.
 void syncFile(const QString& path, const QString& source);
 // The name beside target under which its replacement is written.

@@ -1,13 +1,10 @@
 #include "uIniFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <cerrno>
 
+#include "uDurableFiles.h"
 #include "uError.h"
 
 namespace telmora {
@@ -53,45 +50,6 @@ bool keyMatches(const QString& line, const QString& key) {
 
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool writeAll(int fd, const QByteArray& data) {
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-// Writes the whole file beside itself, flushes it and renames it over the old one, then flushes
-// the folder so the rename survives a power cut.
-bool replaceFile(const QString& path, const QByteArray& data) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) return false;
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".tmp";
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temp.constData(), target.constData()) != 0) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    const QByteArray dir = QFile::encodeName(info.absolutePath());
-    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
 }
 
 }  // namespace
@@ -174,7 +132,11 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             lines.insert(insertAt, entry);
         }
     }
-    if (!replaceFile(path_, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8())) {
+    if (QFileInfo(path_).exists() && !QFileInfo(path_).isWritable()) unableToWrite(path_);
+    try {
+        replaceFileDurably(path_, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(),
+                           QStringLiteral("TIniFile"));
+    } catch (const Error&) {
         unableToWrite(path_);
     }
 }

@@ -88,7 +88,8 @@ TEST(Lifecycle, KilledRunsAreCountedOnceEachAndTheDatabaseStaysWhole) {
     EXPECT_FALSE(run.settings().readBool(kAbnormal, QStringLiteral("anomalo"), true));
     EXPECT_EQ(readRows(run.dbPath(), QStringLiteral("PRAGMA integrity_check"))[0][0].toString(),
               QStringLiteral("ok"));
-    EXPECT_EQ(run.pcRows().size(), 1u) << "killed runs leave no row";
+    EXPECT_EQ(run.pcRows().size(), 3u)
+        << "each killed run is written from its side file, then the last run at its exit";
 }
 
 TEST(Lifecycle, ADateChangeEndsTheProgramAfterTheNoticeWithoutRows) {

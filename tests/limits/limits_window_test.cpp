@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "LimitsFixture.h"
@@ -14,8 +15,8 @@ namespace {
 
 class LimitsWindowTest : public LimitsFixture {
 protected:
-    void open() {
-        form = std::make_unique<Tformavvisi>(host, *watch);
+    void open(std::optional<MonthPace> pace = std::nullopt) {
+        form = std::make_unique<Tformavvisi>(host, *watch, pace);
         form->show();
     }
     void TearDown() override {
@@ -106,6 +107,37 @@ TEST_F(LimitsWindowTest, LoadsTheSettingsAndEnablesEachGroupByItsNoticeBox) {
     // Disabled controls keep their values, and they are stored.
     form->close();
     EXPECT_EQ(host.limits, (LimitSettings{false, true, true, true, 7, 450}));
+}
+
+// 2 h 11 m 14 s of March by the 16th: the line follows the monthly notice box and its hours.
+TEST_F(LimitsWindowTest, ShowsTheMonthsPaceWhileTheMonthlyLimitIsTicked) {
+    host.limits.monthlimit = true;
+    host.limits.hmonthlimit = 3;
+    open(MonthPace{encodeDateTime(2004, 3, 16, 12, 0, 0), 7874});
+    const QSize size = form->size();
+    EXPECT_TRUE(form->lblprevisione->isVisible());
+    EXPECT_GT(form->lblprevisione->y(), form->GroupBox2->geometry().bottom());
+    EXPECT_EQ(form->lblprevisione->text(),
+              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite raggiunto il 22/03/2004"));
+    EXPECT_GE(form->lblprevisione->width(),
+              form->lblprevisione->fontMetrics().horizontalAdvance(widestForecastLine()))
+        << "no line is cut";
+    form->spinMonth->setValue(5);
+    EXPECT_EQ(form->lblprevisione->text(),
+              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite non raggiunto"));
+    type(form->spinMonth, QStringLiteral("2"));
+    EXPECT_EQ(form->lblprevisione->text(),
+              QStringLiteral("Previsione del mese: 4 h 14 m 16 s, limite già raggiunto"));
+    form->chMonthLimit->click();
+    EXPECT_FALSE(form->lblprevisione->isVisible());
+    EXPECT_EQ(form->size(), size) << "one fixed size";
+    form->chMonthLimit->click();
+    EXPECT_TRUE(form->lblprevisione->isVisible());
+    form->close();
+
+    // Without the month's time (it could not be read) there is no line.
+    open();
+    EXPECT_FALSE(form->lblprevisione->isVisible());
 }
 
 struct RangeCase {

@@ -45,7 +45,8 @@ protected:
         ResetRasApiLoad();
         view = SessionWatch{};
         session = std::make_unique<MainSession>(
-            fp.platform, *data, SessionPaths{programFile(), settingsFile, QString()}, *report,
+            fp.platform, *data,
+            SessionPaths{programFile(), settingsFile, QString(), openSessionsPath()}, *report,
             tray);
         session->setWaitBlocking([](int) {});
         view.follow(*session);
@@ -56,6 +57,7 @@ protected:
     }
 
     int exits() const { return view.finishes; }
+    QString openSessionsPath() const { return dir.filePath(QStringLiteral("telmora.open")); }
 
     Rows pcRows() const {
         return readRows(dbPath,
