@@ -8,6 +8,7 @@
 
 #include "uError.h"
 #include "uSqlFunctions.h"
+#include "uTrafficStore.h"
 
 namespace telmora {
 namespace {
@@ -224,9 +225,15 @@ void Query::close() {
 }
 
 void Query::setStatement(Stmt stmt) {
+    setStatement(NamedStatement{nullptr, statementSql(stmt)});
+    statementName_ = QStringLiteral("S%1").arg(statementNumber(stmt));
+}
+
+void Query::setStatement(const NamedStatement& stmt) {
     bindToCurrentThread();
     close();
-    stmt_ = stmt;
+    sql_ = stmt.sql;
+    statementName_ = QString::fromLatin1(stmt.name);
     params_.clear();
 }
 
@@ -253,12 +260,16 @@ void Query::open() {
     run(true);
 }
 
-void Query::run(bool keepRows) {
+void Query::prepareToRun() {
     close();
-    if (!stmt_) raise(QStringLiteral("Nessuna istruzione impostata per %1").arg(name_));
+    if (!sql_) raise(QStringLiteral("Nessuna istruzione impostata per %1").arg(name_));
+}
+
+void Query::run(bool keepRows) {
+    prepareToRun();
     if (!table_ || table_.use_count() > 1) table_ = std::make_shared<detail::ResultTable>();
     table_->clear();
-    const size_t rowCount = module_.run(*stmt_, params_, *table_);
+    const size_t rowCount = module_.run(sql_, statementName_, params_, *table_);
     if (!keepRows) return;
     const size_t width = table_->columns.size();
     rows_.reserve(rowCount);
@@ -336,27 +347,56 @@ void TDataModule1::openLocked() {
         throw;
     }
     db_ = db;
+    // A file made before the traffic table existed gets it now (or a stand-in for reading).
+    trafficPending_ = !ensureTrafficTable(db_);
 }
 
-size_t TDataModule1::run(Stmt stmt, const std::vector<std::pair<QString, QVariant>>& params,
-                         detail::ResultTable& table) {
+void TDataModule1::refuseWhileHeld() const {
     if (holder_.load() == std::this_thread::get_id()) {
         raise(QStringLiteral("Il database %1 è in corso di sostituzione: nessuna istruzione può "
                              "essere eseguita ora.")
                   .arg(path_));
     }
+}
+
+size_t TDataModule1::run(const char* sql, const QString& name, const Params& params,
+                         detail::ResultTable& table) {
+    refuseWhileHeld();
     std::lock_guard lock(mutex_);
     openLocked();
+    return runLocked(sql, name, params, table);
+}
+
+void TDataModule1::executeTogether(std::initializer_list<Query*> queries) {
+    for (Query* query : queries) query->prepareToRun();
+    refuseWhileHeld();
+    std::lock_guard lock(mutex_);
+    openLocked();
+    if (trafficPending_) trafficPending_ = !ensureTrafficTable(db_);
+    exec(db_, "BEGIN IMMEDIATE;", path_);
+    try {
+        detail::ResultTable scratch;
+        for (Query* query : queries) {
+            scratch.clear();
+            runLocked(query->sql_, query->statementName_, query->params_, scratch);
+        }
+        exec(db_, "COMMIT;", path_);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+size_t TDataModule1::runLocked(const char* sql, const QString& name, const Params& params,
+                               detail::ResultTable& table) {
     Statement s;
-    int rc = sqlite3_prepare_v2(db_, statementSql(stmt), -1, &s.handle, nullptr);
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &s.handle, nullptr);
     if (rc != SQLITE_OK) raise(describe(rc, db_, path_));
-    for (const auto& [name, value] : params) {
-        const QByteArray key = ":" + name.toUtf8();
+    for (const auto& [param, value] : params) {
+        const QByteArray key = ":" + param.toUtf8();
         const int index = sqlite3_bind_parameter_index(s.handle, key.constData());
         if (index == 0) {
-            raise(QStringLiteral("Parametro sconosciuto :%1 per l'istruzione S%2")
-                      .arg(name)
-                      .arg(statementNumber(stmt)));
+            raise(QStringLiteral("Parametro sconosciuto :%1 per l'istruzione %2").arg(param, name));
         }
         if (value.typeId() == QMetaType::Double) {
             sqlite3_bind_double(s.handle, index, value.toDouble());
@@ -426,9 +466,10 @@ void TDataModule1::createDatabase(const QString& path) {
              "CREATE TABLE PCTIME (PCSTART REAL, PCSTOP REAL, TPC REAL);"
              "CREATE INDEX PCTIME_PCSTART ON PCTIME (PCSTART, PCSTOP, TPC);"
              "CREATE TABLE URL (DATA REAL, URL TEXT);"
-             "CREATE INDEX URL_DATA ON URL (DATA);"
-             "COMMIT;",
+             "CREATE INDEX URL_DATA ON URL (DATA);",
              path);
+        exec(db, kCreateTrafficTable, path);
+        exec(db, "COMMIT;", path);
     } catch (...) {
         sqlite3_close_v2(db);
         QFile::remove(path);

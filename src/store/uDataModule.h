@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -73,6 +74,12 @@ private:
     size_t first_ = 0;
 };
 
+// A statement outside the numbered catalogue: the name its errors give it, and its text.
+struct NamedStatement {
+    const char* name;
+    const char* sql;
+};
+
 // A query object: close, set its statement, set its parameters by name, then execute or open.
 //
 // A query object belongs to one thread at a time: the first thread that uses it, or the worker
@@ -92,6 +99,7 @@ public:
 
     void close();
     void setStatement(Stmt stmt);
+    void setStatement(const NamedStatement& stmt);
     void setDateTime(const QString& param, DateTime value);
     void setText(const QString& param, const QString& value);
     void setInteger(const QString& param, qint64 value);
@@ -103,12 +111,16 @@ public:
     int recordCount() const { return static_cast<int>(rows_.size()); }
 
 private:
+    friend class TDataModule1;
     void run(bool keepRows);
+    // Makes the query ready to run on the calling thread: owned, closed, with a statement.
+    void prepareToRun();
 
     TDataModule1& module_;
     std::atomic<std::thread::id> owner_{};
     QString name_;
-    std::optional<Stmt> stmt_;
+    const char* sql_ = nullptr;
+    QString statementName_;
     std::vector<std::pair<QString, QVariant>> params_;
     std::vector<Row> rows_;
     // The cells behind rows_; reused by the next result when no row outlives this one.
@@ -147,6 +159,11 @@ public:
     Query adoqueryurl{*this, QStringLiteral("adoqueryurl")};
     Query ADOQueryNotify{*this, QStringLiteral("ADOQueryNotify")};
 
+    // Runs the statements the query objects are set up with, in this order and in one
+    // transaction: either every row is written or, when one fails, none is (the Error raised).
+    // Each query object must belong to the calling thread.
+    void executeTogether(std::initializer_list<Query*> queries);
+
     // Closes the connection (before the file is copied or replaced, at exit, at a date change);
     // the next statement opens it again.
     void closeConnection();
@@ -176,14 +193,21 @@ public:
 
 private:
     friend class Query;
-    // Runs stmt and puts its result into table; returns the number of rows.
-    size_t run(Stmt stmt, const std::vector<std::pair<QString, QVariant>>& params,
+    using Params = std::vector<std::pair<QString, QVariant>>;
+    // Runs the statement and puts its result into table; returns the number of rows.
+    size_t run(const char* sql, const QString& name, const Params& params,
                detail::ResultTable& table);
+    size_t runLocked(const char* sql, const QString& name, const Params& params,
+                     detail::ResultTable& table);
+    void refuseWhileHeld() const;
     void openLocked();
 
     QString path_;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    // The file could not take the traffic table when it was opened: readers see a stand-in,
+    // and the table is tried again before rows are written together.
+    bool trafficPending_ = false;
     std::atomic<std::thread::id> holder_{};  // the thread of the live FileHold, if any
 };
 
