@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Platform.h"
+#include "uCallTraffic.h"
 #include "uDataModule.h"
 #include "uRasMonitor.h"
 #include "uReportError.h"
@@ -115,8 +117,12 @@ private:
     DateTime now() const { return platform_.clock->now(); }
     void stopTimers();
     void writePcSession();
-    void writeInternetSession();
-    void insertCall(DateTime start, DateTime stop, const QString& duration, const QString& name);
+    // The open call's row from netStart_ to netStop_, with the bytes of that part.
+    void writeInternetSession(const std::optional<CallBytes>& bytes);
+    // The part of the call since netStart_ ends at netStop_ and the next part begins there.
+    void writeInternetSessionUpToStop();
+    void insertCall(DateTime start, DateTime stop, const QString& duration, const QString& name,
+                    const std::optional<CallBytes>& bytes);
     void writeUnwrittenCalls();
     void writeSessionsUpToNow();
     void saveSettingsAtExit();
@@ -136,6 +142,9 @@ private:
     ReportError& reportError_;
     ITrayNotices& tray_;
     TRasMonitor ras_;
+    // The bytes of the open call, and the query object that writes them beside its rows.
+    CallTraffic traffic_;
+    Query adoquerytraffico_;
     QTimer timercambiodata_;
     std::function<void(int)> waitBlocking_;
 
@@ -166,6 +175,7 @@ private:
     struct Call {
         DateTime start, stop;
         QString name;
+        std::optional<CallBytes> bytes;
     };
     std::vector<Call> unwrittenCalls_;
 };

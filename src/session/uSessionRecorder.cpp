@@ -10,6 +10,7 @@ namespace telmora {
 void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
     lanShown_ = false;
     netStart_ = now();
+    traffic_.start(details.RasConn);
     connName_ = details.entryName();
     showDialUpIdentity();
     emit connectionStateChanged();
@@ -22,12 +23,15 @@ void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
 
 void MainSession::rasRasDisconnected(const TRasConnectionDetails&) {
     netStop_ = now();
+    // The link is gone by now: its bytes end at the last sample read while it was up.
+    const std::optional<CallBytes> bytes = traffic_.part();
+    traffic_.stop();
     std::exception_ptr failure;
     try {
-        writeInternetSession();
+        writeInternetSession(bytes);
     } catch (...) {
         // The connection is over: its row waits for the next write instead of being lost.
-        unwrittenCalls_.push_back(Call{netStart_, netStop_, connName_});
+        unwrittenCalls_.push_back(Call{netStart_, netStop_, connName_, bytes});
         failure = std::current_exception();
     }
     // The link is gone whatever the write did: the lines, the capture, the watch and the
@@ -86,6 +90,7 @@ void MainSession::timercambiodataTimer() {
         }
     } rearm{*this};
     refreshIdentityLines();
+    if (ras_.Online()) traffic_.sample();
     if (datePart(now()) == currentDay_) return;
     pcStop_ = now();
     // The PC row goes first: if it fails, nothing moves and the whole split is tried again.
@@ -94,8 +99,7 @@ void MainSession::timercambiodataTimer() {
     currentDay_ = datePart(pcStart_);
     if (ras_.Online()) {
         netStop_ = pcStop_;
-        writeInternetSession();
-        netStart_ = netStop_;
+        writeInternetSessionUpToStop();
     }
     writeUnwrittenCalls();
 }
