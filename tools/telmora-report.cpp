@@ -7,10 +7,11 @@
 //   telmora-report [--db PATH] --pages [--day dd/mm/yyyy]
 //   telmora-report [--db PATH] --chart (--month yyyy/mm | --year yyyy) --out FILE
 // A report prints the four labels one per line (the longest session keeps its own CR LF line
-// breaks); --lists prints the month list, then the year list, newest first; --calls prints one
-// line per call, start, end, duration and name separated by tabs, each followed by its pages
-// indented by a tab; --pages prints the lines of the visited-pages window (all pages newest
-// first, or one day's oldest first).
+// breaks), and for Internet calls with traffic a fifth line with their bytes; --lists prints
+// the month list, then the year list, newest first; --calls prints one line per call, start,
+// end, duration, name, bytes received and sent (empty without traffic) separated by tabs, each
+// followed by its pages indented by a tab; --pages prints the lines of the visited-pages window
+// (all pages newest first, or one day's oldest first).
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include "uPages.h"
 #include "uPagesStore.h"
 #include "uPeriodTotals.h"
+#include "uTrafficReport.h"
 
 namespace {
 
@@ -60,7 +62,12 @@ QStringList totalsLines(TDataModule1& module, const Options& o) {
         return months + years;
     }
     const PeriodReport report = totals.compute(*o.activity, *o.kind, o.period);
-    return {report.lbltot, report.lblcalls, report.lblmax, report.lblurl};
+    QStringList lines{report.lbltot, report.lblcalls, report.lblmax, report.lblurl};
+    if (*o.activity == Activity::Internet) {
+        if (const auto bytes = periodTraffic(module, *o.kind, o.period))
+            lines << trafficLine(*bytes);
+    }
+    return lines;
 }
 
 QStringList callsLines(TDataModule1& module, const Options& o) {
@@ -71,7 +78,9 @@ QStringList callsLines(TDataModule1& module, const Options& o) {
     const QChar tab(QLatin1Char('\t'));
     for (const CallRecord& call : listing->calls) {
         lines << (pageDateText(call.start) + tab + pageDateText(call.stop) + tab +
-                  timeText(call.duration) + tab + call.name);
+                  timeText(call.duration) + tab + call.name + tab +
+                  (call.bytes ? byteText(call.bytes->received) + tab + byteText(call.bytes->sent)
+                              : QString(tab)));
         for (const QString& page : callPages(module, call.start, call.stop)) lines << tab + page;
     }
     return lines;
