@@ -13,35 +13,16 @@
 namespace telmora::test {
 namespace {
 
-void connectSim(const SimRun& run, const QString& entry) {
-    const IniFile control = run.control();
-    control.writeString(QStringLiteral("dialup"), QStringLiteral("entry"), entry);
-    control.writeString(QStringLiteral("dialup"), QStringLiteral("devicetype"),
-                        QStringLiteral("modem"));
-    control.writeString(QStringLiteral("dialup"), QStringLiteral("devicename"),
-                        QStringLiteral("ttyS0"));
-    control.writeString(QStringLiteral("dialup"), QStringLiteral("state"), QStringLiteral("8192"));
-    control.writeString(QStringLiteral("internet"), QStringLiteral("flags"), QStringLiteral("1"));
-    control.writeString(QStringLiteral("dialup"), QStringLiteral("count"), QStringLiteral("1"));
-}
-
-void disconnectSim(const SimRun& run) {
-    run.control().writeString(QStringLiteral("dialup"), QStringLiteral("count"),
-                              QStringLiteral("0"));
-    run.control().writeString(QStringLiteral("internet"), QStringLiteral("flags"),
-                              QStringLiteral("0"));
-}
-
 TEST(Connection, AConnectionInTheControlFileIsSeenWithinTwoSecondsAndRecordedWhenGone) {
     SimRun run;
     run.start();
     ASSERT_TRUE(run.waitStarted());
-    connectSim(run, QStringLiteral("Casa"));
+    run.connectDialUp(QStringLiteral("Casa"));
     EXPECT_TRUE(
         SimRun::waitFor([&] { return run.simlog().contains(QStringLiteral("tray animate on")); },
                         std::chrono::seconds(2)));
     QThread::sleep(1);
-    disconnectSim(run);
+    run.disconnectDialUp();
     ASSERT_TRUE(SimRun::waitFor([&] { return !run.netRows().empty(); }, std::chrono::seconds(10)))
         << run.simlog().join(QLatin1Char('|')).toStdString() << " / "
         << run.readFile(QStringLiteral("telmora.log")).toStdString() << " / "
@@ -62,12 +43,12 @@ TEST(Connection, AConnectionInTheControlFileIsSeenWithinTwoSecondsAndRecordedWhe
 
 TEST(Connection, ASessionAcrossMidnightGivesTwoRowsOfEachKindMeetingAtOneInstant) {
     SimRun run;
-    connectSim(run, QStringLiteral("Notte"));  // already up when the program starts
+    run.connectDialUp(QStringLiteral("Notte"));  // already up when the program starts
     run.start(QStringLiteral("2004-03-05 23:59:50"));
     ASSERT_TRUE(run.waitStarted());
     // 00:00:20 on the program's clock.
     QThread::sleep(30);
-    disconnectSim(run);
+    run.disconnectDialUp();
     ASSERT_TRUE(
         SimRun::waitFor([&] { return run.netRows().size() == 2; }, std::chrono::seconds(3)));
     run.signal(SIGTERM);
