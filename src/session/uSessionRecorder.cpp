@@ -89,8 +89,8 @@ void MainSession::timercambiodataTimer() {
             s.timercambiodata_.start(1000 - decodeTime(s.now()).msec + kPastTheSecondMs);
         }
     } rearm{*this};
-    refreshIdentityLines();
     if (ras_.Online()) traffic_.sample();
+    refreshIdentityLines();
     if (datePart(now()) == currentDay_) return;
     pcStop_ = now();
     // The PC row goes first: if it fails, nothing moves and the whole split is tried again.

@@ -46,7 +46,7 @@ TEST(Traffic, ACallCutAtMidnightGivesTwoTrafficRowsThatAddUpToTheWholeCall) {
     QThread::sleep(2);
     setCounters(run, "9500", "1000");
     QThread::sleep(2);
-    disrun.connectDialUp(QStringLiteral("Casa"));
+    run.disconnectDialUp();
     ASSERT_TRUE(
         SimRun::waitFor([&] { return run.netRows().size() == 2; }, std::chrono::seconds(5)));
 
@@ -67,8 +67,8 @@ TEST(Traffic, ACallCutAtMidnightGivesTwoTrafficRowsThatAddUpToTheWholeCall) {
     ASSERT_TRUE(tool.waitForFinished(20000));
     const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tCasa\t3,9 KB\t0,4 KB"))) << lines[0];
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tCasa\t4,4 KB\t0,5 KB"))) << lines[1];
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tCasa\t3,9 KB\t0,4 KB"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tCasa\t4,4 KB\t0,5 KB"))) << lines[1].toStdString();
 
     run.signal(SIGTERM);
     ASSERT_EQ(run.waitExit(), 0);
@@ -90,7 +90,7 @@ TEST(Traffic, ACounterResetCountsFromZeroAndACallWithoutCountersHasNoTraffic) {
         setCounters(run, received, sent);
     }
     QThread::sleep(2);
-    disrun.connectDialUp(QStringLiteral("Casa"));
+    run.disconnectDialUp();
     ASSERT_TRUE(SimRun::waitFor([&] { return run.netRows().size() == 1; }));
 
     // The next call's counters cannot be read: it is recorded all the same.
@@ -98,7 +98,7 @@ TEST(Traffic, ACounterResetCountsFromZeroAndACallWithoutCountersHasNoTraffic) {
     run.connectDialUp(QStringLiteral("Casa"));
     ASSERT_TRUE(connectionSeen(run, 2));
     QThread::sleep(2);
-    disrun.connectDialUp(QStringLiteral("Casa"));
+    run.disconnectDialUp();
     ASSERT_TRUE(SimRun::waitFor([&] { return run.netRows().size() == 2; }));
     run.signal(SIGTERM);
     ASSERT_EQ(run.waitExit(), 0);
