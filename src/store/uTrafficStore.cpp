@@ -83,8 +83,8 @@ std::optional<CallBytes> trafficTotal(Query& query, DateTime from, DateTime to) 
     query.setDateTime(QStringLiteral("to"), to);
     query.open();
     std::optional<CallBytes> total;
-    const Row& row = query.rows().front();
-    if (row.integer(QStringLiteral("RIGHE")) > 0) {
+    for (const Row& row : query.rows()) {
+        if (row.integer(QStringLiteral("RIGHE")) == 0) break;
         total = CallBytes{row.integer(QStringLiteral("RX")), row.integer(QStringLiteral("TX"))};
     }
     query.close();
