@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -104,6 +106,22 @@ TEST_F(InfoCalls, FrameGridCellsAndTitles) {
 
     TCallsModel empty;
     EXPECT_FALSE(empty.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+}
+
+// Opened at the size it chooses, the grid shows all six columns in its half of the window.
+TEST_F(InfoCalls, OpensWideEnoughToShowEveryColumn) {
+    addCall(*data, at(5, 20, 0), at(5, 21, 0), QStringLiteral("Connessione dal nome lungo"),
+            {5'497'558'138'880, 1'610'612'736});
+    TformInfoCalls w(*data, messages, shell, *report, CallsTag::Day, QStringLiteral("05/03/2004"));
+    w.show();
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), w.minimumWidth());
+    const QHeaderView* h = w.dbgridcalls->horizontalHeader();
+    for (int c = 0; c < TCallsModel::ColumnCount; ++c) {
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), h->viewport()->width()) << c;
+    }
+    EXPECT_FALSE(w.dbgridcalls->horizontalScrollBar()->isVisible());
+    EXPECT_LE(w.dbgridcalls->width(), w.width() / 2 + 2) << "the grid keeps the left half";
 }
 
 TEST_F(InfoCalls, FirstCallIsCurrentWithItsPagesBothEndsIncluded) {

@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
 
     TformInfoCalls calls(data, messages, shell, report, CallsTag::Day,
                          QStringLiteral("05/03/2004"));
-    calls.resize(858, 250);
     calls.show();
     app.processEvents();
     calls.dbgridcalls->selectRow(1);
