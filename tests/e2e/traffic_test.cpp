@@ -67,8 +67,10 @@ TEST(Traffic, ACallCutAtMidnightGivesTwoTrafficRowsThatAddUpToTheWholeCall) {
     ASSERT_TRUE(tool.waitForFinished(20000));
     const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tCasa\t3,9 KB\t0,4 KB"))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tCasa\t4,4 KB\t0,5 KB"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tCasa\t3,9 KB\t0,4 KB")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tCasa\t4,4 KB\t0,5 KB")))
+        << lines[1].toStdString();
 
     run.signal(SIGTERM);
     ASSERT_EQ(run.waitExit(), 0);
