@@ -1,7 +1,8 @@
 // Period totals on twenty years of heavy use: the day, month and year reports and the two
 // lists through the data module (index searches), beside the same work done as scans of the
 // whole table (the same filter with the column hidden from the index by "+ 0", or a function
-// of it for the lists).
+// of it for the lists). Every call has its traffic row: the call details' list with its bytes
+// and the traffic of a period are measured too, the latter beside its scan.
 //
 // The database is generated afresh in a temporary folder unless TELMORA_BENCH_DB names one to
 // keep: an existing file there is reused as it is.
@@ -18,10 +19,12 @@
 #include <string>
 
 #include "HistoryDb.h"
+#include "uCallList.h"
 #include "uDataModule.h"
 #include "uPeriodSums.h"
 #include "uPeriodTotals.h"
 #include "uSqlFunctions.h"
+#include "uTrafficReport.h"
 
 namespace telmora::bench {
 namespace {
@@ -51,6 +54,22 @@ void BM_Report(benchmark::State& state) {
     PeriodTotals totals(module());
     const QString value = QString::fromLatin1(period.value);
     for (auto _ : state) benchmark::DoNotOptimize(totals.compute(activity, period.kind, value));
+}
+
+// The call details' list of the period, each call with its bytes.
+void BM_CallList(benchmark::State& state) {
+    const Period& period = kPeriods[state.range(0)];
+    const QString value = QString::fromLatin1(period.value);
+    const CallsTag tag = period.kind == PeriodKind::Day     ? CallsTag::Day
+                         : period.kind == PeriodKind::Month ? CallsTag::Month
+                                                            : CallsTag::Year;
+    for (auto _ : state) benchmark::DoNotOptimize(loadCalls(module(), tag, value));
+}
+
+void BM_Traffic(benchmark::State& state) {
+    const Period& period = kPeriods[state.range(0)];
+    const QString value = QString::fromLatin1(period.value);
+    for (auto _ : state) benchmark::DoNotOptimize(periodTraffic(module(), period.kind, value));
 }
 
 void BM_List(benchmark::State& state) {
@@ -147,6 +166,22 @@ void BM_ReportScan(benchmark::State& state) {
     }
 }
 
+void BM_TrafficScan(benchmark::State& state) {
+    const Period& period = kPeriods[state.range(0)];
+    Finalize query{
+        raw().prepare("SELECT COUNT(TSTART), SUM(RXBYTES), SUM(TXBYTES) FROM ETRAFFIC "
+                      "WHERE " +
+                      scanFilter(period.kind, "TSTART"))};
+    for (auto _ : state) {
+        sqlite3_reset(query.s);
+        sqlite3_bind_text(query.s, sqlite3_bind_parameter_index(query.s, period.param),
+                          period.value, -1, SQLITE_STATIC);
+        if (sqlite3_step(query.s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(query.s, 1));
+        }
+    }
+}
+
 void BM_ListScan(benchmark::State& state) {
     const bool internet = static_cast<Activity>(state.range(0)) == Activity::Internet;
     const bool months = state.range(1) == 0;
@@ -174,6 +209,11 @@ void reportArgs(benchmark::internal::Benchmark* b) {
     }
 }
 
+void periodArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"period"});
+    for (int period : {0, 1, 2}) b->Args({period});
+}
+
 void listArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"pc", "years"});
     for (int activity : {0, 1}) {
@@ -193,6 +233,24 @@ BENCHMARK(BM_List)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CallList)
+    ->Apply(periodArgs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Traffic)
+    ->Apply(periodArgs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TrafficScan)
+    ->Apply(periodArgs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportScan)
     ->Apply(reportArgs)
@@ -223,7 +281,9 @@ int main(int argc, char** argv) {
     }
     if (!QFileInfo::exists(telmora::bench::g_databasePath)) {
         std::fprintf(stderr, "Generating %s ...\n", qPrintable(telmora::bench::g_databasePath));
-        telmora::bench::createHistoryDatabase(telmora::bench::g_databasePath, {});
+        telmora::bench::HistorySpec shape;
+        shape.traffic = true;
+        telmora::bench::createHistoryDatabase(telmora::bench::g_databasePath, shape);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,12 +10,13 @@
 //   --year yyyy | --all) [--internet | --pc | --pages]
 //   telmora-report [--db PATH] --forecast
 // A report prints the four labels one per line (the longest session keeps its own CR LF line
-// breaks); --lists prints the month list, then the year list, newest first; --calls prints one
-// line per call, start, end, duration and name separated by tabs, each followed by its pages
-// indented by a tab; --pages prints the lines of the visited-pages window (all pages newest
-// first, or one day's oldest first); --export writes the rows of the period as they are read;
-// --forecast prints the month's pace against the monthly limit of the settings file beside the
-// database.
+// breaks), and for Internet calls with traffic a fifth line with their bytes; --lists prints
+// the month list, then the year list, newest first; --calls prints one line per call, start,
+// end, duration, name, bytes received and sent (empty without traffic) separated by tabs, each
+// followed by its pages indented by a tab; --pages prints the lines of the visited-pages window
+// (all pages newest first, or one day's oldest first); --export writes the rows of the period as
+// they are read; --forecast prints the month's pace against the monthly limit of the settings
+// file beside the database.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@
 #include "uPagesStore.h"
 #include "uPeriodTotals.h"
 #include "uSettings.h"
+#include "uTrafficReport.h"
 
 namespace {
 
@@ -69,7 +71,12 @@ QStringList totalsLines(TDataModule1& module, const Options& o) {
         return months + years;
     }
     const PeriodReport report = totals.compute(*o.activity, *o.kind, o.period);
-    return {report.lbltot, report.lblcalls, report.lblmax, report.lblurl};
+    QStringList lines{report.lbltot, report.lblcalls, report.lblmax, report.lblurl};
+    if (*o.activity == Activity::Internet) {
+        if (const auto bytes = periodTraffic(module, *o.kind, o.period))
+            lines << trafficLine(*bytes);
+    }
+    return lines;
 }
 
 QStringList callsLines(TDataModule1& module, const Options& o) {
@@ -80,7 +87,9 @@ QStringList callsLines(TDataModule1& module, const Options& o) {
     const QChar tab(QLatin1Char('\t'));
     for (const CallRecord& call : listing->calls) {
         lines << (pageDateText(call.start) + tab + pageDateText(call.stop) + tab +
-                  timeText(call.duration) + tab + call.name);
+                  timeText(call.duration) + tab + call.name + tab +
+                  (call.bytes ? byteText(call.bytes->received) + tab + byteText(call.bytes->sent)
+                              : QString(tab)));
         for (const QString& page : callPages(module, call.start, call.stop)) lines << tab + page;
     }
     return lines;

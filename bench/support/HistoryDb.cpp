@@ -58,6 +58,13 @@ void createHistoryDatabase(const QString& path, const HistorySpec& shape) {
          last, false);
     fill(db, "INSERT INTO ETIME (TSTART, TSTOP, TCONNECTION, CONN_NAME) VALUES (?, ?, ?, ?)",
          shape.etimeRows, first, last, true);
+    if (shape.traffic) {
+        check(sqlite3_exec(db,
+                           "INSERT INTO ETRAFFIC SELECT TSTART, abs(random() % 50000000), "
+                           "abs(random() % 5000000) FROM ETIME ORDER BY TSTART",
+                           nullptr, nullptr, nullptr),
+              db);
+    }
     // The page history keeps only the newest captures: the last days of the range.
     sqlite3_stmt* s = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO URL (DATA, URL) VALUES (?, ?)", -1, &s, nullptr), db);

@@ -11,6 +11,7 @@ struct HistorySpec {
     long pcRows = 1'000'000;
     long etimeRows = 500'000;
     long urlRows = 5'000;
+    bool traffic = false;  // a traffic row for every ETIME row
 };
 
 // Creates the database at path (removing any old file) with rows spread evenly over the years:

@@ -5,6 +5,7 @@
 #include "LinuxDialUp.h"
 #include "LinuxHostInfo.h"
 #include "LinuxInternet.h"
+#include "LinuxLinkCounters.h"
 #include "LinuxMailer.h"
 #include "LinuxShellOpen.h"
 #include "LinuxSystem.h"
@@ -20,6 +21,7 @@ std::unique_ptr<Platform> createPlatform(const QString&) {
     p->process = std::make_unique<LinuxProcessControl>();
     p->autostart = std::make_unique<XdgAutostart>();
     p->dialUp = std::make_unique<LinuxDialUp>();
+    p->linkCounters = std::make_unique<LinuxLinkCounters>();
     p->internet = std::make_unique<LinuxInternet>();
     p->host = std::make_unique<LinuxHostInfo>();
     p->adapters = std::make_unique<LinuxAdapters>();

@@ -1,6 +1,6 @@
-// The simulated program: dial-up, Internet state, adapters, host, browser, clock-change and tray
-// notices come from the control file telmora.sim beside it and are logged to telmora.simlog; the
-// rest is Linux. Opened pages and mail go to telmora.simlog as well.
+// The simulated program: dial-up (with the link's counters), Internet state, adapters, host,
+// browser, clock-change and tray notices come from the control file telmora.sim beside it and are
+// logged to telmora.simlog; the rest is Linux. Opened pages and mail go to telmora.simlog as well.
 
 #include "LinuxSystem.h"
 #include "Platform.h"
@@ -10,6 +10,7 @@
 #include "SimDialUp.h"
 #include "SimHostInfo.h"
 #include "SimInternet.h"
+#include "SimLinkCounters.h"
 #include "SimMailer.h"
 #include "SimShellOpen.h"
 #include "SimSystemEvents.h"
@@ -33,6 +34,7 @@ std::unique_ptr<Platform> createPlatform(const QString& programDir) {
     p->process = std::make_unique<LinuxProcessControl>();
     p->autostart = std::make_unique<XdgAutostart>();
     p->dialUp = std::make_unique<SimDialUp>(p->control);
+    p->linkCounters = std::make_unique<SimLinkCounters>(p->control);
     p->internet = std::make_unique<SimInternet>(p->control, p->log);
     p->host = std::make_unique<SimHostInfo>(p->control);
     p->adapters = std::make_unique<SimAdapters>(p->control);

@@ -12,6 +12,7 @@
 #include "IDialUp.h"
 #include "IHostInfo.h"
 #include "IInternet.h"
+#include "ILinkCounters.h"
 #include "IMailer.h"
 #include "IShellOpen.h"
 #include "ISystem.h"
@@ -28,6 +29,7 @@ struct Platform {
     std::unique_ptr<IProcessControl> process;
     std::unique_ptr<IAutostart> autostart;
     std::unique_ptr<IDialUp> dialUp;
+    std::unique_ptr<ILinkCounters> linkCounters;
     std::unique_ptr<IInternet> internet;
     std::unique_ptr<IHostInfo> host;
     std::unique_ptr<IAdapters> adapters;

@@ -4,8 +4,31 @@
 #include <functional>
 
 #include "uPages.h"
+#include "uTrafficReport.h"
 
 namespace telmora {
+namespace {
+
+// The traffic rows of the calls' span, matched to the calls by their start: both lists are in
+// start order, so one pass pairs them.
+void addTraffic(Query& query, std::vector<CallRecord>& calls) {
+    if (calls.empty()) return;
+    const std::vector<TrafficRow> rows =
+        trafficBetween(query, calls.front().start, calls.back().start);
+    auto row = rows.begin();
+    for (CallRecord& call : calls) {
+        while (row != rows.end() && row->start < call.start) ++row;
+        if (row != rows.end() && row->start == call.start) call.bytes = row->bytes;
+    }
+}
+
+// The bytes of a column of the grid; calls without traffic sort after every call with some.
+std::int64_t sortBytes(const CallRecord& call, int column) {
+    if (!call.bytes) return -1;
+    return column == TCallsModel::Ricevuti ? call.bytes->received : call.bytes->sent;
+}
+
+}  // namespace
 
 std::optional<CallListing> loadCalls(TDataModule1& data, CallsTag tag, const QString& period) {
     const QString value = period.trimmed();
@@ -38,11 +61,14 @@ std::optional<CallListing> loadCalls(TDataModule1& data, CallsTag tag, const QSt
     q.open();
     out.calls.reserve(static_cast<size_t>(q.recordCount()));
     for (const Row& row : q.rows()) {
-        out.calls.push_back(
-            {row.dateTime(QStringLiteral("TSTART")), row.dateTime(QStringLiteral("TSTOP")),
-             row.dateTime(QStringLiteral("TCONNECTION")), row.text(QStringLiteral("CONN_NAME"))});
+        out.calls.push_back({row.dateTime(QStringLiteral("TSTART")),
+                             row.dateTime(QStringLiteral("TSTOP")),
+                             row.dateTime(QStringLiteral("TCONNECTION")),
+                             row.text(QStringLiteral("CONN_NAME")),
+                             {}});
     }
     q.close();
+    addTraffic(q, out.calls);
     return out;
 }
 
@@ -58,6 +84,12 @@ void TCallsModel::sortByTitle(int column) {
     if (column == Durata) {
         less = [&](const CallRecord& a, const CallRecord& b) {
             if (a.duration != b.duration) return a.duration > b.duration;
+            return byStart(a, b);
+        };
+    } else if (column == Ricevuti || column == Inviati) {
+        less = [&](const CallRecord& a, const CallRecord& b) {
+            const std::int64_t x = sortBytes(a, column), y = sortBytes(b, column);
+            if (x != y) return x > y;
             return byStart(a, b);
         };
     } else if (column == Connessione) {
@@ -116,6 +148,10 @@ QVariant TCallsModel::data(const QModelIndex& index, int role) const {
             return timeText(c.duration);
         case Connessione:
             return c.name;
+        case Ricevuti:
+            return c.bytes ? byteText(c.bytes->received) : QString();
+        case Inviati:
+            return c.bytes ? byteText(c.bytes->sent) : QString();
         default:
             return {};
     }
@@ -131,7 +167,8 @@ QVariant TCallsModel::headerData(int section, Qt::Orientation orientation, int r
         return QVariant::fromValue(side | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole) return {};
-    static const char* const kTitles[] = {"Inizio", "Fine", "Durata", "Connessione"};
+    static const char* const kTitles[] = {"Inizio",      "Fine",     "Durata",
+                                          "Connessione", "Ricevuti", "Inviati"};
     if (section < 0 || section >= ColumnCount) return {};
     return QString::fromLatin1(kTitles[section]);
 }

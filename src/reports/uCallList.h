@@ -1,6 +1,6 @@
 #pragma once
 // The calls of a period as the call details list them, and the table model behind its grid:
-// four columns, read only, sorted by a click on a title. No widgets.
+// six columns, read only, sorted by a click on a title. No widgets.
 
 #include <QAbstractTableModel>
 #include <optional>
@@ -8,14 +8,16 @@
 
 #include "uDataModule.h"
 #include "uPeriodTotals.h"
+#include "uTrafficStore.h"
 
 namespace telmora {
 
 struct CallRecord {
-    DateTime start = 0;     // TSTART
-    DateTime stop = 0;      // TSTOP
-    DateTime duration = 0;  // TCONNECTION, a time of day
-    QString name;           // CONN_NAME
+    DateTime start = 0;              // TSTART
+    DateTime stop = 0;               // TSTOP
+    DateTime duration = 0;           // TCONNECTION, a time of day
+    QString name;                    // CONN_NAME
+    std::optional<CallBytes> bytes;  // ETRAFFIC; nothing for a call recorded without it
 };
 
 struct CallListing {
@@ -30,7 +32,15 @@ std::optional<CallListing> loadCalls(TDataModule1& data, CallsTag tag, const QSt
 class TCallsModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Inizio = 0, Fine = 1, Durata = 2, Connessione = 3, ColumnCount = 4 };
+    enum Column {
+        Inizio = 0,
+        Fine = 1,
+        Durata = 2,
+        Connessione = 3,
+        Ricevuti = 4,
+        Inviati = 5,
+        ColumnCount = 6
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -38,8 +48,9 @@ public:
     const CallRecord& call(int row) const { return calls_[static_cast<size_t>(row)]; }
     const std::vector<CallRecord>& calls() const { return calls_; }
 
-    // A title click: "Durata" longest first, "Connessione" by name, "Inizio" and "Fine" by
-    // start; set afresh on every click, never reversed. Equal keys keep start order.
+    // A title click: "Durata" longest first, "Connessione" by name, "Ricevuti" and "Inviati"
+    // most bytes first (calls without traffic last), "Inizio" and "Fine" by start; set afresh
+    // on every click, never reversed. Equal keys keep start order.
     void sortByTitle(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "uCallList.h"
@@ -63,6 +64,7 @@ TformInfoCalls::TformInfoCalls(TDataModule1& module, IMessages& messages, IShell
         report_(e);
         return;
     }
+    openWideEnoughForTheGrid();
     connect(dbgridcalls->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TformInfoCalls::showPagesOfCurrentCall);
     // The first call is current, and its pages are listed, as soon as the window has its rows.
@@ -70,6 +72,24 @@ TformInfoCalls::TformInfoCalls(TDataModule1& module, IMessages& messages, IShell
         dbgridcalls->setCurrentIndex(model_->index(0, 0));
     }
     loaded_ = true;
+}
+
+// The grid has the left half: the window opens twice as wide as its columns need, so that the
+// traffic columns show without scrolling.
+void TformInfoCalls::openWideEnoughForTheGrid() {
+    const QHeaderView* titles = dbgridcalls->horizontalHeader();
+    const QAbstractItemView* cells = dbgridcalls;  // where the width of the cells is public
+    const int last = model_->columnCount() - 1;
+    int columns = 0;
+    for (int c = 0; c <= last; ++c) {
+        const int content = qMax(cells->sizeHintForColumn(c), titles->sectionSizeHint(c));
+        // The stretched last column never gets narrower than the default width.
+        columns += c == last ? qMax(content, titles->defaultSectionSize()) : content;
+    }
+    const int grid = columns + 2 * dbgridcalls->frameWidth() +
+                     dbgridcalls->verticalScrollBar()->sizeHint().width();
+    resize(qMax(minimumWidth(), 2 * grid + layout()->spacing()),
+           qMax(minimumHeight(), sizeHint().height()));
 }
 
 void TformInfoCalls::showPagesOfCurrentCall() {

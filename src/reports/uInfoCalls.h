@@ -38,6 +38,7 @@ protected:
     void done(int result) override;  // FormClose: the close box and Esc end here
 
 private:
+    void openWideEnoughForTheGrid();
     void dbgridcallsTitleClick(int column);
     void showPagesOfCurrentCall();  // the data-change event of the grid's rows
     void ListUrlDblClick(const QString& line);

@@ -14,6 +14,8 @@ MainSession::MainSession(Platform& platform, TDataModule1& data, const SessionPa
       reportError_(reportError),
       tray_(tray),
       ras_(*platform.dialUp, *platform.host, this),
+      traffic_(platform.linkCounters.get()),
+      adoquerytraffico_(data, QStringLiteral("adoquerytraffico")),
       openFile_(paths.openSessionsFile) {
     timercambiodata_.setInterval(1000);
     // The clock line and the midnight split keep to the second: no coarse timer slack.
@@ -126,25 +128,39 @@ void MainSession::insertPcSession(DateTime start, DateTime stop) {
     q.execute();
 }
 
-void MainSession::writeInternetSession() {
-    insertCall(netStart_, netStop_, durationText(netStart_, netStop_), connName_);
+void MainSession::writeInternetSession(const std::optional<CallBytes>& bytes) {
+    insertCall(netStart_, netStop_, durationText(netStart_, netStop_), connName_, bytes);
 }
 
+void MainSession::writeInternetSessionUpToStop() {
+    writeInternetSession(traffic_.part());
+    // Only a written part moves on: after a failure the bytes stay with the part, which is
+    // later written whole from its unmoved start.
+    traffic_.nextPart();
+    netStart_ = netStop_;
+}
+
+// The call's row and its traffic row go in one transaction: never one without the other.
 void MainSession::insertCall(DateTime start, DateTime stop, const QString& duration,
-                             const QString& name) {
+                             const QString& name, const std::optional<CallBytes>& bytes) {
     Query& q = data_.adoqueryconnessione;
     q.setStatement(Stmt::S2);
     q.setDateTime(QStringLiteral("tstart"), start);
     q.setDateTime(QStringLiteral("tstop"), stop);
     q.setText(QStringLiteral("diff"), duration);
     q.setText(QStringLiteral("conn"), name);
-    q.execute();
+    if (!bytes) {
+        q.execute();
+        return;
+    }
+    setTrafficRow(adoquerytraffico_, start, *bytes);
+    data_.executeTogether({&q, &adoquerytraffico_});
 }
 
 void MainSession::writeUnwrittenCalls() {
     while (!unwrittenCalls_.empty()) {
         const Call& c = unwrittenCalls_.front();
-        insertCall(c.start, c.stop, durationText(c.start, c.stop), c.name);
+        insertCall(c.start, c.stop, durationText(c.start, c.stop), c.name, c.bytes);
         unwrittenCalls_.erase(unwrittenCalls_.begin());
     }
 }
@@ -167,8 +183,7 @@ void MainSession::writeSessionsUpToNow() {
     pcStart_ = pcStop_;
     if (ras_.Online()) {
         netStop_ = pcStop_;
-        writeInternetSession();
-        netStart_ = netStop_;
+        writeInternetSessionUpToStop();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform.h"
+#include "uCallTraffic.h"
 #include "uDataModule.h"
 #include "uOpenSessions.h"
 #include "uRasMonitor.h"
@@ -125,8 +126,12 @@ private:
     void stopTimers();
     void writePcSession();
     void insertPcSession(DateTime start, DateTime stop);
-    void writeInternetSession();
-    void insertCall(DateTime start, DateTime stop, const QString& duration, const QString& name);
+    // The open call's row from netStart_ to netStop_, with the bytes of that part.
+    void writeInternetSession(const std::optional<CallBytes>& bytes);
+    // The part of the call since netStart_ ends at netStop_ and the next part begins there.
+    void writeInternetSessionUpToStop();
+    void insertCall(DateTime start, DateTime stop, const QString& duration, const QString& name,
+                    const std::optional<CallBytes>& bytes);
     void writeUnwrittenCalls();
     void writeSessionsUpToNow();
     void saveSettingsAtExit();
@@ -157,6 +162,9 @@ private:
     ReportError& reportError_;
     ITrayNotices& tray_;
     TRasMonitor ras_;
+    // The bytes of the open call, and the query object that writes them beside its rows.
+    CallTraffic traffic_;
+    Query adoquerytraffico_;
     QTimer timercambiodata_;
     std::function<void(int)> waitBlocking_;
 
@@ -187,6 +195,7 @@ private:
     struct Call {
         DateTime start, stop;
         QString name;
+        std::optional<CallBytes> bytes;
     };
     std::vector<Call> unwrittenCalls_;
 

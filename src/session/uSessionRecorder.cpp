@@ -10,6 +10,7 @@ namespace telmora {
 void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
     lanShown_ = false;
     netStart_ = now();
+    traffic_.start(details.RasConn);
     connName_ = details.entryName();
     showDialUpIdentity();
     emit connectionStateChanged();
@@ -23,12 +24,15 @@ void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
 
 void MainSession::rasRasDisconnected(const TRasConnectionDetails&) {
     netStop_ = now();
+    // The link is gone by now: its bytes end at the last sample read while it was up.
+    const std::optional<CallBytes> bytes = traffic_.part();
+    traffic_.stop();
     std::exception_ptr failure;
     try {
-        writeInternetSession();
+        writeInternetSession(bytes);
     } catch (...) {
         // The connection is over: its row waits for the next write instead of being lost.
-        unwrittenCalls_.push_back(Call{netStart_, netStop_, connName_});
+        unwrittenCalls_.push_back(Call{netStart_, netStop_, connName_, bytes});
         failure = std::current_exception();
     }
     // The link is gone whatever the write did: the lines, the capture, the watch and the
@@ -93,6 +97,7 @@ void MainSession::timercambiodataTimer() {
             s.timercambiodata_.start(1000 - decodeTime(s.now()).msec + kPastTheSecondMs);
         }
     } rearm{*this};
+    if (ras_.Online()) traffic_.sample();
     refreshIdentityLines();
     if (datePart(now()) == currentDay_) return;
     pcStop_ = now();
@@ -102,8 +107,7 @@ void MainSession::timercambiodataTimer() {
     currentDay_ = datePart(pcStart_);
     if (ras_.Online()) {
         netStop_ = pcStop_;
-        writeInternetSession();
-        netStart_ = netStop_;
+        writeInternetSessionUpToStop();
     }
     writeUnwrittenCalls();
 }

@@ -47,7 +47,8 @@ void MainSession::writeRecoveredRows(const OpenSessions& sessions) {
         if (row.kind == RecoveredRow::Kind::Pc) {
             insertPcSession(row.start, row.stop);
         } else {
-            insertCall(row.start, row.stop, durationText(row.start, row.stop), row.name);
+            insertCall(row.start, row.stop, durationText(row.start, row.stop), row.name,
+                       std::nullopt);
         }
     }
 }

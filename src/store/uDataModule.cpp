@@ -8,6 +8,7 @@
 
 #include "uError.h"
 #include "uSqlFunctions.h"
+#include "uTrafficStore.h"
 
 namespace telmora {
 namespace {
@@ -224,9 +225,15 @@ void Query::close() {
 }
 
 void Query::setStatement(Stmt stmt) {
+    setStatement(NamedStatement{nullptr, statementSql(stmt)});
+    statementName_ = QStringLiteral("S%1").arg(statementNumber(stmt));
+}
+
+void Query::setStatement(const NamedStatement& stmt) {
     bindToCurrentThread();
     close();
-    stmt_ = stmt;
+    sql_ = stmt.sql;
+    statementName_ = QString::fromLatin1(stmt.name);
     params_.clear();
 }
 
@@ -253,12 +260,16 @@ void Query::open() {
     run(true);
 }
 
-void Query::run(bool keepRows) {
+void Query::prepareToRun() {
     close();
-    if (!stmt_) raise(QStringLiteral("Nessuna istruzione impostata per %1").arg(name_));
+    if (!sql_) raise(QStringLiteral("Nessuna istruzione impostata per %1").arg(name_));
+}
+
+void Query::run(bool keepRows) {
+    prepareToRun();
     if (!table_ || table_.use_count() > 1) table_ = std::make_shared<detail::ResultTable>();
     table_->clear();
-    const size_t rowCount = module_.run(*stmt_, params_, *table_);
+    const size_t rowCount = module_.run(sql_, statementName_, params_, *table_);
     if (!keepRows) return;
     const size_t width = table_->columns.size();
     rows_.reserve(rowCount);
@@ -355,6 +366,8 @@ void TDataModule1::openLocked() {
         throw;
     }
     db_ = db;
+    // A file made before the traffic table existed gets it now (or a stand-in for reading).
+    trafficPending_ = !ensureTrafficTable(db_);
 }
 
 void TDataModule1::refuseWhileHeld() const {
@@ -404,12 +417,37 @@ void TDataModule1::finishedLocked(int rc) {
     raise(describe(rc, db_, path_));
 }
 
-size_t TDataModule1::run(Stmt stmt, const Parameters& params, detail::ResultTable& table) {
+size_t TDataModule1::run(const char* sql, const QString& name, const Parameters& params,
+                         detail::ResultTable& table) {
     refuseWhileHeld();
     std::unique_lock lock = lockUnlessInOwnTransaction();
+    return runLocked(sql, name, params, table);
+}
+
+void TDataModule1::executeTogether(std::initializer_list<Query*> queries) {
+    for (Query* query : queries) query->prepareToRun();
+    refuseWhileHeld();
+    std::lock_guard lock(mutex_);
+    openLocked();
+    if (trafficPending_) trafficPending_ = !ensureTrafficTable(db_);
+    exec(db_, "BEGIN IMMEDIATE;", path_);
+    try {
+        detail::ResultTable scratch;
+        for (Query* query : queries) {
+            scratch.clear();
+            runLocked(query->sql_, query->statementName_, query->params_, scratch);
+        }
+        exec(db_, "COMMIT;", path_);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+size_t TDataModule1::runLocked(const char* sql, const QString& name, const Parameters& params,
+                               detail::ResultTable& table) {
     Statement s;
-    prepareLocked(statementSql(stmt), params, QStringLiteral("S%1").arg(statementNumber(stmt)),
-                  &s.handle);
+    prepareLocked(sql, params, name, &s.handle);
     const int width = sqlite3_column_count(s.handle);
     for (int i = 0; i < width; ++i) {
         table.columns.push_back(QString::fromUtf8(sqlite3_column_name(s.handle, i)));
@@ -503,9 +541,10 @@ void TDataModule1::createDatabase(const QString& path) {
              "CREATE TABLE PCTIME (PCSTART REAL, PCSTOP REAL, TPC REAL);"
              "CREATE INDEX PCTIME_PCSTART ON PCTIME (PCSTART, PCSTOP, TPC);"
              "CREATE TABLE URL (DATA REAL, URL TEXT);"
-             "CREATE INDEX URL_DATA ON URL (DATA);"
-             "COMMIT;",
+             "CREATE INDEX URL_DATA ON URL (DATA);",
              path);
+        exec(db, kCreateTrafficTable, path);
+        exec(db, "COMMIT;", path);
     } catch (...) {
         sqlite3_close_v2(db);
         QFile::remove(path);

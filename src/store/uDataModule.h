@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,6 +76,12 @@ private:
     size_t first_ = 0;
 };
 
+// A statement outside the numbered catalogue: the name its errors give it, and its text.
+struct NamedStatement {
+    const char* name;
+    const char* sql;
+};
+
 // A query object: close, set its statement, set its parameters by name, then execute or open.
 //
 // A query object belongs to one thread at a time: the first thread that uses it, or the worker
@@ -95,6 +102,7 @@ public:
 
     void close();
     void setStatement(Stmt stmt);
+    void setStatement(const NamedStatement& stmt);
     void setDateTime(const QString& param, DateTime value);
     void setText(const QString& param, const QString& value);
     void setInteger(const QString& param, qint64 value);
@@ -106,12 +114,16 @@ public:
     int recordCount() const { return static_cast<int>(rows_.size()); }
 
 private:
+    friend class TDataModule1;
     void run(bool keepRows);
+    // Makes the query ready to run on the calling thread: owned, closed, with a statement.
+    void prepareToRun();
 
     TDataModule1& module_;
     std::atomic<std::thread::id> owner_{};
     QString name_;
-    std::optional<Stmt> stmt_;
+    const char* sql_ = nullptr;
+    QString statementName_;
     std::vector<std::pair<QString, QVariant>> params_;
     std::vector<Row> rows_;
     // The cells behind rows_; reused by the next result when no row outlives this one.
@@ -166,6 +178,11 @@ public:
     Query adoqueryconnessione{*this, QStringLiteral("adoqueryconnessione")};
     Query adoqueryurl{*this, QStringLiteral("adoqueryurl")};
     Query ADOQueryNotify{*this, QStringLiteral("ADOQueryNotify")};
+
+    // Runs the statements the query objects are set up with, in this order and in one
+    // transaction: either every row is written or, when one fails, none is (the Error raised).
+    // Each query object must belong to the calling thread.
+    void executeTogether(std::initializer_list<Query*> queries);
 
     // Closes the connection (before the file is copied or replaced, at exit, at a date change);
     // the next statement opens it again.
@@ -223,8 +240,11 @@ public:
 
 private:
     friend class Query;
-    // Runs stmt and puts its result into table; returns the number of rows.
-    size_t run(Stmt stmt, const Parameters& params, detail::ResultTable& table);
+    // Runs the statement and puts its result into table; returns the number of rows.
+    size_t run(const char* sql, const QString& name, const Parameters& params,
+               detail::ResultTable& table);
+    size_t runLocked(const char* sql, const QString& name, const Parameters& params,
+                     detail::ResultTable& table);
     // The store's lock, or no lock when the calling thread runs its own transaction (which
     // already holds it).
     std::unique_lock<std::mutex> lockUnlessInOwnTransaction();
@@ -238,6 +258,9 @@ private:
     QString path_;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    // The file could not take the traffic table when it was opened: readers see a stand-in,
+    // and the table is tried again before rows are written together.
+    bool trafficPending_ = false;
     std::atomic<std::thread::id> holder_{};  // the thread of the live FileHold, if any
     // The thread of the open Transaction, if any: it holds mutex_ for its statements.
     std::atomic<std::thread::id> transactionThread_{};

@@ -71,19 +71,29 @@ QString KeyedConnection::single(const char* sql) {
 
 TableCounts KeyedConnection::counts() {
     TableCounts out;
-    for (size_t i = 0; i < kTables.size(); ++i) {
-        out[i] = single(QByteArray("SELECT count(*) FROM ").append(kTables[i]).constData());
+    size_t i = 0;
+    for (const char* table : kTables) {
+        out[i++] = single(QByteArray("SELECT count(*) FROM ").append(table).constData());
+    }
+    for (const char* table : kLaterTables) {
+        out[i++] = hasTable(table)
+                       ? single(QByteArray("SELECT count(*) FROM ").append(table).constData())
+                       : QStringLiteral("-");
     }
     return out;
 }
 
+bool KeyedConnection::hasTable(const char* name) {
+    const QByteArray sql =
+        QByteArray("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '")
+            .append(name)
+            .append("';");
+    return single(sql.constData()) == QStringLiteral("1");
+}
+
 bool KeyedConnection::hasTables() {
     for (const char* table : kTables) {
-        const QByteArray sql =
-            QByteArray("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '")
-                .append(table)
-                .append("';");
-        if (single(sql.constData()) != QStringLiteral("1")) return false;
+        if (!hasTable(table)) return false;
     }
     return true;
 }

@@ -10,7 +10,9 @@ struct sqlite3;
 namespace telmora {
 
 inline constexpr std::array<const char*, 3> kTables{"ETIME", "PCTIME", "URL"};
-using TableCounts = std::array<QString, kTables.size()>;
+// Tables added since the first databases: an older file may lack them.
+inline constexpr std::array<const char*, 1> kLaterTables{"ETRAFFIC"};
+using TableCounts = std::array<QString, kTables.size() + kLaterTables.size()>;
 
 // A keyed connection of its own, closed when it goes. Opening fails (Error in the program's
 // words) when the file is missing, is no database or has another key.
@@ -25,12 +27,13 @@ public:
 
     void exec(const char* sql);
     QString single(const char* sql);  // the first column of the first row, as text
-    TableCounts counts();             // the row count of each table
+    TableCounts counts();             // the row count of each table ("-" for one it lacks)
     bool hasTables();                 // ETIME, PCTIME and URL are all there
     bool intact();                    // the engine's integrity check finds nothing
 
 private:
     [[noreturn]] void fail(int rc);
+    bool hasTable(const char* name);
 
     QString path_;
     sqlite3* db_ = nullptr;

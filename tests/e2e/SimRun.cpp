@@ -172,6 +172,21 @@ Rows SimRun::pcRows() const {
                     QStringLiteral("SELECT PCSTART, PCSTOP, TPC FROM PCTIME ORDER BY PCSTART"));
 }
 
+void SimRun::connectDialUp(const QString& entry) const {
+    const IniFile c = control();
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("entry"), entry);
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("devicetype"), QStringLiteral("modem"));
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("devicename"), QStringLiteral("ttyS0"));
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("state"), QStringLiteral("8192"));
+    c.writeString(QStringLiteral("internet"), QStringLiteral("flags"), QStringLiteral("1"));
+    c.writeString(QStringLiteral("dialup"), QStringLiteral("count"), QStringLiteral("1"));
+}
+
+void SimRun::disconnectDialUp() const {
+    control().writeString(QStringLiteral("dialup"), QStringLiteral("count"), QStringLiteral("0"));
+    control().writeString(QStringLiteral("internet"), QStringLiteral("flags"), QStringLiteral("0"));
+}
+
 Rows SimRun::netRows() const {
     return readRows(dbPath(), QStringLiteral("SELECT TSTART, TSTOP, TCONNECTION, CONN_NAME FROM "
                                              "ETIME ORDER BY TSTART"));

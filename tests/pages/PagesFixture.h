@@ -48,12 +48,13 @@ protected:
                                                messages);
     }
 
-    // Three calls on 05/03/2004 and six pages: two at the first call's very start and end, one
-    // in the second call, one between calls (captured through a local network), and two on the
-    // next day, one at midnight and one stored without quotes.
+    // Three calls on 05/03/2004 (the last one recorded without traffic) and six pages: two at
+    // the first call's very start and end, one in the second call, one between calls (captured
+    // through a local network), and two on the next day, one at midnight and one stored without
+    // quotes.
     void fillDay() {
-        addCall(*data, at(5, 10, 0), at(5, 10, 30), QStringLiteral("Casa"));
-        addCall(*data, at(5, 14, 0), at(5, 15, 15), QStringLiteral("Ufficio"));
+        addCall(*data, at(5, 10, 0), at(5, 10, 30), QStringLiteral("Casa"), {12'897'485, 512});
+        addCall(*data, at(5, 14, 0), at(5, 15, 15), QStringLiteral("Ufficio"), {2048, 1'153'434});
         addCall(*data, at(5, 18, 0), at(5, 18, 10), QStringLiteral("alfa"));
         addPage(*data, at(5, 10, 0), kAtStart);
         addPage(*data, at(5, 10, 30), kAtEnd);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -81,15 +83,19 @@ TEST_F(InfoCalls, FrameGridCellsAndTitles) {
 
     const QAbstractItemModel* m = w->dbgridcalls->model();
     QStringList titles;
-    for (int c = 0; c < 4; ++c) titles << m->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles, (QStringList{"Inizio", "Fine", "Durata", "Connessione"}));
+    for (int c = 0; c < m->columnCount(); ++c)
+        titles << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles,
+              (QStringList{"Inizio", "Fine", "Durata", "Connessione", "Ricevuti", "Inviati"}));
     EXPECT_EQ(column(*w, 0),
               (QStringList{"05/03/2004 10.00.00", "05/03/2004 14.00.00", "05/03/2004 18.00.00"}));
     EXPECT_EQ(column(*w, 1),
               (QStringList{"05/03/2004 10.30.00", "05/03/2004 15.15.00", "05/03/2004 18.10.00"}));
     EXPECT_EQ(column(*w, 2), (QStringList{"00.30.00", "01.15.00", "00.10.00"}));
     EXPECT_EQ(column(*w, 3), (QStringList{"Casa", "Ufficio", "alfa"}));
-    for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(column(*w, 4), (QStringList{"12,3 MB", "2,0 KB", ""}));
+    EXPECT_EQ(column(*w, 5), (QStringList{"0,5 KB", "1,1 MB", ""}));
+    for (int c = 0; c < m->columnCount(); ++c) {
         const auto align = m->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         EXPECT_EQ(align & Qt::AlignHorizontal_Mask, c == 3 ? Qt::AlignLeft : Qt::AlignRight) << c;
         EXPECT_EQ(m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(),
@@ -100,6 +106,22 @@ TEST_F(InfoCalls, FrameGridCellsAndTitles) {
 
     TCallsModel empty;
     EXPECT_FALSE(empty.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+}
+
+// Opened at the size it chooses, the grid shows all six columns in its half of the window.
+TEST_F(InfoCalls, OpensWideEnoughToShowEveryColumn) {
+    addCall(*data, at(5, 20, 0), at(5, 21, 0), QStringLiteral("Connessione dal nome lungo"),
+            {5'497'558'138'880, 1'610'612'736});
+    TformInfoCalls w(*data, messages, shell, *report, CallsTag::Day, QStringLiteral("05/03/2004"));
+    w.show();
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), w.minimumWidth());
+    const QHeaderView* h = w.dbgridcalls->horizontalHeader();
+    for (int c = 0; c < TCallsModel::ColumnCount; ++c) {
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), h->viewport()->width()) << c;
+    }
+    EXPECT_FALSE(w.dbgridcalls->horizontalScrollBar()->isVisible());
+    EXPECT_LE(w.dbgridcalls->width(), w.width() / 2 + 2) << "the grid keeps the left half";
 }
 
 TEST_F(InfoCalls, FirstCallIsCurrentWithItsPagesBothEndsIncluded) {
@@ -133,6 +155,10 @@ TEST_F(InfoCalls, TitleClickSortsAsTheTableSaysWithoutToggling) {
         {TCallsModel::Fine, {"Casa", "Ufficio", "alfa"}},
         {TCallsModel::Connessione, {"alfa", "Casa", "Ufficio"}},
         {TCallsModel::Inizio, {"Casa", "Ufficio", "alfa"}},
+        // Most bytes first; the call without traffic last.
+        {TCallsModel::Inviati, {"Ufficio", "Casa", "alfa"}},
+        {TCallsModel::Connessione, {"alfa", "Casa", "Ufficio"}},
+        {TCallsModel::Ricevuti, {"Casa", "Ufficio", "alfa"}},
     };
     auto w = make();
     for (const Case& c : cases) {

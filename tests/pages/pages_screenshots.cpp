@@ -32,9 +32,11 @@ int main(int argc, char** argv) {
     RecordingShell shell;
     ReportError report(dir.filePath(QStringLiteral("telmora.log")), clock, messages);
 
-    addCall(data, at(5, 9, 12, 4), at(5, 9, 48, 40), QStringLiteral("Casa"));
-    addCall(data, at(5, 14, 2, 10), at(5, 15, 31, 55), QStringLiteral("Ufficio"));
-    addCall(data, at(5, 21, 40, 0), at(5, 21, 52, 18), QStringLiteral("Casa"));
+    addCall(data, at(5, 9, 12, 4), at(5, 9, 48, 40), QStringLiteral("Casa"),
+            {8'493'465, 1'021'337});
+    addCall(data, at(5, 14, 2, 10), at(5, 15, 31, 55), QStringLiteral("Ufficio"),
+            {27'315'896, 3'322'102});
+    addCall(data, at(5, 21, 40, 0), at(5, 21, 52, 18), QStringLiteral("Casa"), {904'211, 93'847});
     const char* pages[][2] = {
         {"09.12.30", "\"http://www.example.org/\",\"Example Domain\""},
         {"09.20.15", "\"http://www.example.org/notizie/oggi.html\",\"Notizie di oggi\""},
@@ -56,7 +58,6 @@ int main(int argc, char** argv) {
 
     TformInfoCalls calls(data, messages, shell, report, CallsTag::Day,
                          QStringLiteral("05/03/2004"));
-    calls.resize(858, 250);
     calls.show();
     app.processEvents();
     calls.dbgridcalls->selectRow(1);

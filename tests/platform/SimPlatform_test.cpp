@@ -10,6 +10,7 @@
 #include "SimDialUp.h"
 #include "SimHostInfo.h"
 #include "SimInternet.h"
+#include "SimLinkCounters.h"
 
 namespace telmora::test {
 namespace {
@@ -101,6 +102,29 @@ TEST_F(SimPlatform, FailsWhereTheFileSaysSo) {
 
     writeControl("[dialup]\ncount=9\n");
     EXPECT_EQ(enumerate(count), IDialUp::kErrorBufferTooSmall);
+}
+
+TEST_F(SimPlatform, TheCountersOfConnectionZeroWhileItIsEnumerated) {
+    SimLinkCounters counters(control_);
+    const struct {
+        const char* control;
+        std::uint32_t handle;
+        std::optional<LinkCounters> read;
+    } cases[] = {
+        {"[dialup]\ncount=1\nrxbytes=123456\ntxbytes=789\n", 1, LinkCounters{123456, 789}},
+        {"[dialup]\ncount=2\nrxbytes= 5 \ntxbytes=0\n", 1, LinkCounters{5, 0}},
+        {"[dialup]\ncount=2\nrxbytes=5\ntxbytes=6\n", 2, std::nullopt},  // not connection 0
+        {"[dialup]\ncount=0\nrxbytes=5\ntxbytes=6\n", 1, std::nullopt},  // the link is gone
+        {"[dialup]\ncount=1\nfail=1\nrxbytes=5\ntxbytes=6\n", 1, std::nullopt},
+        {"[dialup]\ncount=1\n", 1, std::nullopt},  // no counters: the default
+        {"[dialup]\ncount=1\nrxbytes=5\n", 1, std::nullopt},
+        {"[dialup]\ncount=1\nrxbytes=-5\ntxbytes=6\n", 1, std::nullopt},
+        {"[dialup]\ncount=1\nrxbytes=molti\ntxbytes=6\n", 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        writeControl(c.control);
+        EXPECT_EQ(counters.read(c.handle), c.read) << c.control;
+    }
 }
 
 TEST_F(SimPlatform, DialingAndHangingUpWriteTheStateBackAndLog) {

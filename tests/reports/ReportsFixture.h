@@ -26,6 +26,9 @@ public:
     void addCall(DateTime start, DateTime stop, const QString& name) {
         test::addCall(module_, start, stop, name);
     }
+    void addCall(DateTime start, DateTime stop, const QString& name, const CallBytes& bytes) {
+        test::addCall(module_, start, stop, name, bytes);
+    }
     void addPcSession(DateTime start, DateTime stop) { test::addPcSession(module_, start, stop); }
 
     void addPage(DateTime when,

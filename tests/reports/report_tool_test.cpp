@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "DbReader.h"
 #include "ReportsFixture.h"
 #include "ToolRun.h"
 
@@ -17,9 +18,12 @@ protected:
         const auto at = [](int y, int mo, int d, int h, int mi, int s = 0) {
             return encodeDateTime(y, mo, d, h, mi, s);
         };
-        db_.addCall(at(2004, 3, 2, 0, 0), at(2004, 3, 2, 0, 40, 30), QStringLiteral("Alfa"));
+        // Beta was recorded without traffic.
+        db_.addCall(at(2004, 3, 2, 0, 0), at(2004, 3, 2, 0, 40, 30), QStringLiteral("Alfa"),
+                    {12'897'485, 1'153'434});
         db_.addCall(at(2004, 3, 2, 15, 0), at(2004, 3, 2, 15, 30, 45), QStringLiteral("Beta"));
-        db_.addCall(at(2005, 1, 10, 9, 0), at(2005, 1, 10, 9, 1), QStringLiteral("Gamma"));
+        db_.addCall(at(2005, 1, 10, 9, 0), at(2005, 1, 10, 9, 1), QStringLiteral("Gamma"),
+                    {2048, 512});
         db_.addPcSession(at(2004, 3, 2, 8, 0), at(2004, 3, 2, 17, 30));
         db_.addPage(at(2004, 3, 2, 0, 10));
         db_.module().closeConnection();
@@ -32,7 +36,7 @@ protected:
     test::ReportsDatabase db_;
 };
 
-TEST_F(ReportToolTest, PrintsTheFourLabels) {
+TEST_F(ReportToolTest, PrintsTheFourLabelsAndTheTraffic) {
     const struct {
         QStringList args;
         const char* out;
@@ -40,10 +44,12 @@ TEST_F(ReportToolTest, PrintsTheFourLabels) {
         {{"--internet", "--day", "02/03/2004"},
          "Totale:  1 h 11 m 15 s\nChiamate:  2\n"
          "Più lunga:  Alfa\r\n02/03/2004\r\n02/03/2004 00.40.30\r\n00.40.30\n"
-         "Pagine web visitate:  1\n"},
+         "Pagine web visitate:  1\nTraffico:  ricevuti 12,3 MB, inviati 1,1 MB\n"},
         {{"--internet", "--month", "2005/01"},
          "Totale:  0 h 1 m 0 s\nChiamate:  1\n"
-         "Gamma\r\n10/01/2005 09.00.00\r\n10/01/2005 09.01.00\r\n00.01.00\n\n"},
+         "Gamma\r\n10/01/2005 09.00.00\r\n10/01/2005 09.01.00\r\n00.01.00\n\n"
+         "Traffico:  ricevuti 2,0 KB, inviati 0,5 KB\n"},
+        {{"--internet", "--day", "03/03/2004"}, "Totale:  0 h 0 m 0 s\nChiamate:  0\n\n\n"},
         {{"--year", "2004", "--pc"},
          "Totale:  9 h 30 m 0 s\nSessioni:  1\n"
          "Sessione più lunga:\r\n02/03/2004 08.00.00\r\n02/03/2004 17.30.00\r\n09.30.00\n\n"},
@@ -57,6 +63,23 @@ TEST_F(ReportToolTest, PrintsTheFourLabels) {
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QString::fromUtf8(c.out));
     }
+}
+
+// A database made before the traffic table existed: no traffic shows, and the table is added.
+TEST_F(ReportToolTest, AnOlderDatabaseShowsNoTraffic) {
+    test::readRows(db_.path(), QStringLiteral("DROP TABLE ETRAFFIC"));
+    ToolRun r = report({"--internet", "--month", "2005/01"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Totale:  0 h 1 m 0 s\nChiamate:  1\n"
+                                    "Gamma\r\n10/01/2005 09.00.00\r\n10/01/2005 09.01.00\r\n"
+                                    "00.01.00\n\n"));
+    r = report({"--calls", "--year", "2005"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              QStringLiteral("10/01/2005 09.00.00\t10/01/2005 09.01.00\t00.01.00\tGamma\t\t\n"));
+    EXPECT_EQ(
+        test::readRows(db_.path(), QStringLiteral("SELECT count(*) FROM ETRAFFIC")).at(0).at(0),
+        QVariant::fromValue<qint64>(0));
 }
 
 TEST_F(ReportToolTest, ReadsTheDatabaseBesideItByDefault) {
@@ -140,10 +163,10 @@ protected:
 
 TEST_F(ReportToolPagesTest, PrintsCallsWithTheirPagesAndThePageLists) {
     const char* const alfa =
-        "02/03/2004\t02/03/2004 00.40.30\t00.40.30\tAlfa\n"
+        "02/03/2004\t02/03/2004 00.40.30\t00.40.30\tAlfa\t12,3 MB\t1,1 MB\n"
         "\t02/03/2004 00.10.00  \"http://example.org/\",\"Esempio\"\n";
     const char* const beta =
-        "02/03/2004 15.00.00\t02/03/2004 15.30.45\t00.30.45\tBeta\n"
+        "02/03/2004 15.00.00\t02/03/2004 15.30.45\t00.30.45\tBeta\t\t\n"
         "\t02/03/2004 15.00.00  \"http://beta.example/\",\"Inizio\"\n"
         "\t02/03/2004 15.30.45  http://fine.example/\n";
     const struct {
@@ -153,7 +176,8 @@ TEST_F(ReportToolPagesTest, PrintsCallsWithTheirPagesAndThePageLists) {
         {{"--calls", "--day", "02/03/2004"}, QString::fromUtf8(alfa) + QString::fromUtf8(beta)},
         {{"--month", " 2004/03 ", "--calls"}, QString::fromUtf8(alfa) + QString::fromUtf8(beta)},
         {{"--calls", "--year", "2005"},
-         QStringLiteral("10/01/2005 09.00.00\t10/01/2005 09.01.00\t00.01.00\tGamma\n")},
+         QStringLiteral(
+             "10/01/2005 09.00.00\t10/01/2005 09.01.00\t00.01.00\tGamma\t2,0 KB\t0,5 KB\n")},
         {{"--calls", "--day", "03/03/2004"}, QString()},
         {{"--pages"},
          QStringLiteral("03/03/2004  http://mezzanotte/\n"

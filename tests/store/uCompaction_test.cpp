@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 using test::fileBytes;
 using test::RawDb;
 
-// Every row of the three tables, exactly as stored.
+// Every row of the four tables, exactly as stored.
 QStringList contents(const QString& path) {
     RawDb db(path);
     QStringList rows;
@@ -39,6 +39,8 @@ QStringList contents(const QString& path) {
     rows << db.column(QStringLiteral(
         "SELECT quote(PCSTART)||quote(PCSTOP)||quote(TPC) FROM PCTIME ORDER BY rowid"));
     rows << db.column(QStringLiteral("SELECT quote(DATA)||quote(URL) FROM URL ORDER BY rowid"));
+    rows << db.column(QStringLiteral(
+        "SELECT quote(TSTART)||quote(RXBYTES)||quote(TXBYTES) FROM ETRAFFIC ORDER BY TSTART"));
     return rows;
 }
 
@@ -53,7 +55,8 @@ protected:
         for (int d = 1; d <= 5; ++d) {
             const DateTime start = encodeDateTime(2004, 3, d, 8, 0, 0);
             test::addPcSession(*data, start, start + 0.1);
-            test::addCall(*data, start, start + 0.01, QStringLiteral("Provider"));
+            test::addCall(*data, start, start + 0.01, QStringLiteral("Provider"),
+                          {d * 1'000'000, d * 1000});
         }
         RawDb(path).exec(
             QStringLiteral("INSERT INTO URL VALUES (38051.5, '\"http://a.it/\",\"A\"'), "
@@ -84,7 +87,7 @@ protected:
 
 TEST_F(CompactionTest, KeepsEveryRowAndTheKey) {
     const QStringList before = contents(path);
-    ASSERT_EQ(before.size(), 12);
+    ASSERT_EQ(before.size(), 17);
     data->adoquery.setStatement(Stmt::S22);
     data->adoquery.open();
     ASSERT_TRUE(data->connected());

@@ -48,6 +48,17 @@ public:
     void disconnect() { connections.clear(); }
 };
 
+// The counters of the fake's connection (handle 7): nothing while unset or once it is gone.
+class FakeLinkCounters final : public ILinkCounters {
+public:
+    std::optional<LinkCounters> counters;
+    std::vector<std::uint32_t> handlesRead;
+    std::optional<LinkCounters> read(std::uint32_t handle) override {
+        handlesRead.push_back(handle);
+        return counters;
+    }
+};
+
 class FakeInternet final : public IInternet {
 public:
     std::uint32_t flags = 0;
@@ -165,6 +176,7 @@ struct FakePlatform {
     Platform platform;
     FakeClock* clock;
     FakeDialUp* dialUp;
+    FakeLinkCounters* linkCounters;
     FakeInternet* internet;
     FakeHost* host;
     FakeAdapters* adapters;
@@ -183,6 +195,7 @@ struct FakePlatform {
         mailer = static_cast<FakeMailer*>(platform.mailer.get());
         platform.clock = std::make_unique<FakeClock>();
         platform.dialUp = std::make_unique<FakeDialUp>();
+        platform.linkCounters = std::make_unique<FakeLinkCounters>();
         platform.internet = std::make_unique<FakeInternet>();
         platform.host = std::make_unique<FakeHost>();
         platform.adapters = std::make_unique<FakeAdapters>();
@@ -191,6 +204,7 @@ struct FakePlatform {
         platform.instanceGuard = std::make_unique<FakeGuard>();
         clock = static_cast<FakeClock*>(platform.clock.get());
         dialUp = static_cast<FakeDialUp*>(platform.dialUp.get());
+        linkCounters = static_cast<FakeLinkCounters*>(platform.linkCounters.get());
         internet = static_cast<FakeInternet*>(platform.internet.get());
         host = static_cast<FakeHost*>(platform.host.get());
         adapters = static_cast<FakeAdapters*>(platform.adapters.get());

@@ -3,6 +3,7 @@
 // insert statements, with the duration text of the two ends.
 
 #include "uDataModule.h"
+#include "uTrafficStore.h"
 
 namespace telmora::test {
 
@@ -15,14 +16,27 @@ inline void addPcSession(TDataModule1& db, DateTime start, DateTime stop) {
     q.execute();
 }
 
-inline void addCall(TDataModule1& db, DateTime start, DateTime stop, const QString& name) {
+inline Query& callRow(TDataModule1& db, DateTime start, DateTime stop, const QString& name) {
     Query& q = db.adoqueryconnessione;
     q.setStatement(Stmt::S2);
     q.setDateTime(QStringLiteral("tstart"), start);
     q.setDateTime(QStringLiteral("tstop"), stop);
     q.setText(QStringLiteral("diff"), durationText(start, stop));
     q.setText(QStringLiteral("conn"), name);
-    q.execute();
+    return q;
+}
+
+inline void addCall(TDataModule1& db, DateTime start, DateTime stop, const QString& name) {
+    callRow(db, start, stop, name).execute();
+}
+
+// A call with its traffic row, written together as the recorder writes them.
+inline void addCall(TDataModule1& db, DateTime start, DateTime stop, const QString& name,
+                    const CallBytes& bytes) {
+    Query& q = callRow(db, start, stop, name);
+    Query traffic(db, QStringLiteral("fixture"));
+    setTrafficRow(traffic, start, bytes);
+    db.executeTogether({&q, &traffic});
 }
 
 // A captured page as the capture stores it: the browser's answer line at that moment.
