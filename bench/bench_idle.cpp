@@ -37,6 +37,8 @@ struct Sample {
     double switches = 0;        // voluntary context switches: the times it went to sleep
     double residentKb = 0;      // VmRSS
     double peakResidentKb = 0;  // VmHWM
+    double anonKb = 0;          // RssAnon: the part no file backs
+    double proportionalKb = 0;  // Pss: pages shared with other processes count by their share
     int threads = 0;
 };
 
@@ -65,6 +67,8 @@ Sample sample(qint64 pid) {
     const QByteArray status = readAll(proc + QStringLiteral("/status"));
     s.residentKb = statusField(status, "VmRSS");
     s.peakResidentKb = statusField(status, "VmHWM");
+    s.anonKb = statusField(status, "RssAnon");
+    s.proportionalKb = statusField(readAll(proc + QStringLiteral("/smaps_rollup")), "Pss");
     const QStringList tasks =
         QDir(proc + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     s.threads = static_cast<int>(tasks.size());
@@ -157,9 +161,10 @@ bool measure(const QString& label, const QString& program, bool ownNetwork, int 
     const double span = std::chrono::duration<double>(b.at - a.at).count();
     const double cpuMsPerS = (b.cpuNs - a.cpuNs) / 1e6 / span;
     const double tickMsPerS = (b.ticks - a.ticks) * 1000.0 / double(sysconf(_SC_CLK_TCK)) / span;
-    std::printf("%-28s %8.3f %8.3f %9.3f %9.2f %8.1f %8.1f %7d\n", qPrintable(label), cpuMsPerS,
-                tickMsPerS, cpuMsPerS / 10.0, (b.switches - a.switches) / span,
-                b.residentKb / 1024.0, b.peakResidentKb / 1024.0, b.threads);
+    std::printf("%-28s %8.3f %8.3f %9.3f %9.2f %8.1f %8.1f %8.1f %8.1f %7d\n", qPrintable(label),
+                cpuMsPerS, tickMsPerS, cpuMsPerS / 10.0, (b.switches - a.switches) / span,
+                b.residentKb / 1024.0, b.proportionalKb / 1024.0, b.anonKb / 1024.0,
+                b.peakResidentKb / 1024.0, b.threads);
     std::fflush(stdout);
     return true;
 }
@@ -170,7 +175,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     if (seconds <= 0) {
-        std::fprintf(stderr, "Uso: bench_idle [SECONDI]\n");
+        std::fprintf(stderr, "usage: bench_idle [SECONDS]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
@@ -178,8 +183,8 @@ int main(int argc, char** argv) {
     }
     const bool ownNetwork = ownNetworkAllowed();
     std::printf("%d s after a 10 s settling; CPU from schedstat (stat: clock ticks)\n", seconds);
-    std::printf("%-28s %8s %8s %9s %9s %8s %8s %7s\n", "program", "ms/s", "stat", "% core",
-                "sleeps/s", "RSS MB", "peak MB", "threads");
+    std::printf("%-28s %8s %8s %9s %9s %8s %8s %8s %8s %7s\n", "program", "ms/s", "stat", "% core",
+                "sleeps/s", "RSS MB", "PSS MB", "anon MB", "peak MB", "threads");
     bool ok = measure(QStringLiteral("simulated"), QStringLiteral("sim/telmora"), false, seconds);
     ok = measure(ownNetwork ? QStringLiteral("Linux (own network)")
                             : QStringLiteral("Linux (this machine's network)"),
