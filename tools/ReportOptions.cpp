@@ -12,7 +12,24 @@ const char* const kUsage =
     "(--day gg/mm/aaaa | --month aaaa/mm | --year aaaa)\n"
     "     telmora-report [--db PERCORSO] --pages [--day gg/mm/aaaa]\n"
     "     telmora-report [--db PERCORSO] --chart (--month aaaa/mm | --year aaaa) "
-    "--out FILE(.bmp|.png)\n";
+    "--out FILE(.bmp|.png)\n"
+    "     telmora-report (--version | --help)\n";
+
+QString help() {
+    return QString::fromUtf8(kUsage) +
+           QStringLiteral(
+               "\n"
+               "Stampa i resoconti di Telmora: i totali di un periodo (--internet, --pc), gli "
+               "elenchi\n"
+               "dei mesi e degli anni (--lists), le chiamate con le loro pagine (--calls), le "
+               "pagine web\n"
+               "visitate (--pages), e disegna il grafico d'uso in un file (--chart). Senza --db "
+               "legge\n"
+               "il database di Telmora accanto al programma o in $XDG_DATA_HOME/telmora.\n"
+               "\n"
+               "  --version  mostra la versione ed esce\n"
+               "  --help     mostra questo aiuto ed esce\n");
+}
 
 namespace {
 
