@@ -2,7 +2,9 @@
 // hidden, offline, in a folder of its own with an empty database. Once its start-up has settled,
 // its CPU time, wake-ups and resident memory are read from /proc at the start and at the end of
 // the measured span (a minute unless told otherwise).
-//   bench_idle [SECONDS]
+//   bench_idle [SECONDS [BIN_DIR]]
+// BIN_DIR names the bin folder of another build to measure (its sim/telmora, telmora and
+// telmora-newdb), for a comparison with an earlier version.
 // The program stays hidden only where the desktop has a notification area; on a machine without
 // one, run it on a virtual display with trayer:
 //   xvfb-run -a tests/mainwindow/with-tray.sh build-rel/bench/bench_idle
@@ -27,7 +29,7 @@
 
 namespace {
 
-const QString kBin = QStringLiteral(TELMORA_BIN_DIR);
+QString binDir = QStringLiteral(TELMORA_BIN_DIR);
 
 // The counters of one process, summed over its threads.
 struct Sample {
@@ -107,12 +109,13 @@ bool measure(const QString& label, const QString& program, bool ownNetwork, int 
     QFile::setPermissions(folder + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString copy = folder + QStringLiteral("/telmora");
-    if (!QFile::copy(kBin + QLatin1Char('/') + program, copy)) {
+    if (!QFile::copy(binDir + QLatin1Char('/') + program, copy)) {
         std::fprintf(stderr, "%s: not built\n", qPrintable(program));
         return false;
     }
     QProcess newdb;
-    newdb.start(kBin + QStringLiteral("/telmora-newdb"), {folder + QStringLiteral("/telmora.mdb")});
+    newdb.start(binDir + QStringLiteral("/telmora-newdb"),
+                {folder + QStringLiteral("/telmora.mdb")});
     if (!newdb.waitForFinished() || newdb.exitCode() != 0) {
         std::fprintf(stderr, "telmora-newdb failed\n");
         return false;
@@ -175,9 +178,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     if (seconds <= 0) {
-        std::fprintf(stderr, "usage: bench_idle [SECONDS]\n");
+        std::fprintf(stderr, "usage: bench_idle [SECONDS [BIN_DIR]]\n");
         return 2;
     }
+    if (argc > 2) binDir = QString::fromLocal8Bit(argv[2]);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::printf("no display: offscreen, where the main window is shown at start\n");
     }
