@@ -15,7 +15,27 @@ const char* const kUsage =
     "--out FILE(.bmp|.png)\n"
     "     telmora-report [--db PERCORSO] --export (csv | json) "
     "(--day gg/mm/aaaa | --month aaaa/mm | --year aaaa | --all) [--internet | --pc | --pages]\n"
-    "     telmora-report [--db PERCORSO] --forecast\n";
+    "     telmora-report [--db PERCORSO] --forecast\n"
+    "     telmora-report (--version | --help)\n";
+
+QString help() {
+    return QString::fromUtf8(kUsage) +
+           QStringLiteral(
+               "\n"
+               "Stampa i resoconti di Telmora: i totali di un periodo (--internet, --pc), gli "
+               "elenchi\n"
+               "dei mesi e degli anni (--lists), le chiamate con le loro pagine e il loro traffico "
+               "(--calls),\n"
+               "le pagine web visitate (--pages), esporta le righe di un periodo in CSV o JSON "
+               "(--export),\n"
+               "prevede il tempo del mese al ritmo attuale (--forecast) e disegna il grafico d'uso "
+               "in un\n"
+               "file (--chart). Senza --db legge il database di Telmora accanto al programma o in\n"
+               "$XDG_DATA_HOME/telmora.\n"
+               "\n"
+               "  --version  mostra la versione ed esce\n"
+               "  --help     mostra questo aiuto ed esce\n");
+}
 
 namespace {
 

@@ -27,6 +27,8 @@ struct Options {
 };
 
 extern const char* const kUsage;
+// What --help prints: the usage and what each form does.
+QString help();
 
 // args as the program received them, its own name first; defaultDatabase is used without
 // --db. Nothing when the arguments do not make one whole request.

@@ -29,6 +29,8 @@
 #include "ReportExport.h"
 #include "ReportOptions.h"
 #include "uCallList.h"
+#include "uCommandLine.h"
+#include "uDataFolder.h"
 #include "uDataModule.h"
 #include "uError.h"
 #include "uForecast.h"
@@ -131,9 +133,14 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    const std::optional<report::Options> options = report::parseOptions(
-        QCoreApplication::arguments(),
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("telmora.mdb")));
+    if (const auto answer = versionOrHelp(QCoreApplication::arguments(),
+                                          QStringLiteral("telmora-report"), report::help())) {
+        return printAnswer(*answer);
+    }
+    // Without --db: Telmora's own database, beside the tool or in the user's folder.
+    const std::optional<report::Options> options =
+        report::parseOptions(QCoreApplication::arguments(),
+                             locateDataFolder(QCoreApplication::applicationDirPath()).database());
     if (!options) {
         std::fputs(report::kUsage, stderr);
         return kFailure;

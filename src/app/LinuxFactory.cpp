@@ -20,9 +20,12 @@ std::unique_ptr<Platform> createPlatform(const QString&) {
     p->instanceGuard = std::make_unique<LinuxInstanceGuard>();
     p->process = std::make_unique<LinuxProcessControl>();
     p->autostart = std::make_unique<XdgAutostart>();
-    p->dialUp = std::make_unique<LinuxDialUp>();
+    // Links and routes are read again only after the kernel announced a change.
+    auto changes = std::make_shared<NetChanges>();
+    p->dialUp = std::make_unique<LinuxDialUp>(NetRoots{}, LinuxDialUp::interfaceAddresses, changes);
+    p->internet = std::make_unique<LinuxInternet>(NetRoots{}, DialCommands{},
+                                                  LinuxInternet::processEnvironment, changes);
     p->linkCounters = std::make_unique<LinuxLinkCounters>();
-    p->internet = std::make_unique<LinuxInternet>();
     p->host = std::make_unique<LinuxHostInfo>();
     p->adapters = std::make_unique<LinuxAdapters>();
     p->shellOpen = std::make_unique<LinuxShellOpen>();

@@ -12,6 +12,8 @@
 
 #include "Platform.h"
 #include "uApplication.h"
+#include "uCommandLine.h"
+#include "uDataFolder.h"
 #include "uQtMessages.h"
 
 namespace {
@@ -37,14 +39,28 @@ public:
     }
 };
 
+// A start that cannot go on: said on standard error and in a box.
+int refuseStart(const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    QMessageBox::critical(nullptr, QStringLiteral("Telmora"), message);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace telmora;
+    // --version and --help answer and end; the program takes no other argument.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<CommandLineAnswer> answer = programCommandLine(args)) {
+        return printAnswer(*answer);
+    }
     Q_INIT_RESOURCE(telmora);
-    // The program's own folder holds its database, settings and log.
+    // The database, settings and log live beside the program, or per user when it is installed.
     const QString programFile = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString programDir = QFileInfo(programFile).absolutePath();
+    const DataFolder folder = locateDataFolder(programDir);
 
     std::unique_ptr<Platform> platform = createPlatform(programDir);
     // A second copy ends at once and touches nothing.
@@ -61,14 +77,16 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (!TDataModule1::cipherAvailable()) {
-        const char* message = "La cifratura del database non risponde: Telmora non può partire.";
-        std::fprintf(stderr, "%s\n", message);
-        QMessageBox::critical(nullptr, QStringLiteral("Telmora"), QString::fromUtf8(message));
-        return 1;
+        return refuseStart(
+            QStringLiteral("La cifratura del database non risponde: Telmora non può partire."));
+    }
+    // The first start of an installed copy brings the empty database into the user's folder.
+    if (const QString problem = prepareDataFolder(folder); !problem.isEmpty()) {
+        return refuseStart(problem + QStringLiteral(" Telmora non può partire."));
     }
 
     QtMessages messages;
-    Application root(*platform, messages, InstallationPaths{programFile, programDir});
+    Application root(*platform, messages, InstallationPaths{programFile, folder.path});
     app.reportError = &root.reportError();
     QObject::connect(&root, &Application::finished, &app, [] { QCoreApplication::exit(0); });
     // The start-up runs inside the event loop, so that a logoff during any box it shows ends

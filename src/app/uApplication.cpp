@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "uBackup.h"
 #include "uConnectionCommands.h"
@@ -136,6 +137,9 @@ void Application::start() {
     tray_->useNewTrayBehaviour();
     // Without a notification area nobody could reach a hidden window.
     if (!tray_->available()) mainForm_->ShowMainWindow();
+    // Once the program has settled into waiting, what only the start-up used goes back.
+    constexpr int kSettledMs = 5000;
+    QTimer::singleShot(kSettledMs, this, [this] { platform_.process->releaseStartupMemory(); });
 }
 
 void Application::onFinished() {

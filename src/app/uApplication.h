@@ -35,15 +35,18 @@ class Tformurl;
 class TrayIcon;
 enum class CallsTag;
 
-// Where an installation keeps its files: all of them beside the program.
+// Where an installation keeps its files: the program, and the folder of its database, settings
+// and log (beside the program, or per user; see locateDataFolder).
 struct InstallationPaths {
     QString programFile;  // full path of the running program
-    QString programDir;
+    QString dataDir;
 
-    QString database() const { return programDir + QStringLiteral("/telmora.mdb"); }
-    QString settings() const { return programDir + QStringLiteral("/telmora.ini"); }
-    QString log() const { return programDir + QStringLiteral("/telmora.log"); }
-    QString openSessions() const { return programDir + QStringLiteral("/telmora.open"); }
+    // A file of the installation's own, beside the database.
+    QString file(const QString& name) const { return dataDir + QLatin1Char('/') + name; }
+    QString database() const { return file(QStringLiteral("telmora.mdb")); }
+    QString settings() const { return file(QStringLiteral("telmora.ini")); }
+    QString log() const { return file(QStringLiteral("telmora.log")); }
+    QString openSessions() const { return file(QStringLiteral("telmora.open")); }
 };
 
 class Application : public QObject {

@@ -266,6 +266,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
+    lbltop->setText(clockLine_);
     QMainWindow::showEvent(event);
     // Only becoming visible counts; the system's notices (a restore from minimised) do not.
     if (event->spontaneous()) return;
@@ -288,7 +289,8 @@ void TMainForm::showOptions(const Options& options) {
 }
 
 void TMainForm::setClockLine(const QString& text) {
-    lbltop->setText(text);
+    clockLine_ = text;
+    if (isVisible()) lbltop->setText(text);
 }
 
 void TMainForm::setIdentityLines(const QString& connection, const QString& device,

@@ -124,6 +124,8 @@ private:
     QString reportPeriod_;
     bool urlLinkActive_ = false;
     StatusBar1* sb1_ = nullptr;
+    // The last clock line: a hidden window is not updated, it takes the line when shown.
+    QString clockLine_;
 };
 
 }  // namespace telmora

@@ -14,8 +14,8 @@ namespace {
     throw Error(QStringLiteral("TIniFile"), QStringLiteral("Unable to write to %1").arg(path));
 }
 
-// The file's lines: none when there is no file, nothing at all when the file is there but cannot
-// be read (a write must then fail instead of replacing the file with its one key).
+// The file's lines (an unreadable file leaves nothing at all: a write must then fail instead of
+// replacing the file with its one key).
 std::optional<QStringList> readLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -68,9 +68,14 @@ std::optional<std::int64_t> parseProfileInteger(const QString& text) {
     return v;
 }
 
-std::optional<QString> IniFile::rawValue(const QString& section, const QString& key) const {
+std::optional<QStringList> readProfileLines(const QString& path) {
+    return readLines(path);
+}
+
+std::optional<QString> profileValue(const QStringList& lines, const QString& section,
+                                    const QString& key) {
     bool inSection = false;
-    for (const QString& line : readLines(path_).value_or(QStringList())) {
+    for (const QString& line : lines) {
         if (const auto s = sectionOf(line)) {
             inSection = sameName(*s, section);
         } else if (inSection && keyMatches(line, key)) {
@@ -78,6 +83,10 @@ std::optional<QString> IniFile::rawValue(const QString& section, const QString& 
         }
     }
     return std::nullopt;
+}
+
+std::optional<QString> IniFile::rawValue(const QString& section, const QString& key) const {
+    return profileValue(readLines(path_).value_or(QStringList()), section, key);
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {

@@ -4,6 +4,7 @@
 // atomically and is on disk before the call returns, so a crash leaves the old or the new file.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -34,5 +35,12 @@ private:
 };
 
 std::optional<std::int64_t> parseProfileInteger(const QString& text);
+
+// The lines of a settings file: none when there is no file, nothing at all when the file is there
+// but cannot be read.
+std::optional<QStringList> readProfileLines(const QString& path);
+// The value of a key among the lines of a settings file, as IniFile reads it.
+std::optional<QString> profileValue(const QStringList& lines, const QString& section,
+                                    const QString& key);
 
 }  // namespace telmora

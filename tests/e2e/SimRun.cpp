@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <csignal>
 #include <cstdio>
@@ -17,24 +18,39 @@ const char* const kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so
 
 }  // namespace
 
-SimRun::SimRun(const QString& program) {
-    QDir(dir_.path()).mkpath(QStringLiteral("home"));
-    QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
+SimRun::SimRun(const QString& program, Layout layout) {
+    const bool installed = layout == Layout::Installed;
+    programDir_ = installed ? QStringLiteral("root/bin/") : QString();
+    dataDir_ = installed ? QStringLiteral("xdg-data/telmora/") : QString();
+    const QString database =
+        installed ? path(QStringLiteral("root/share/telmora/telmora.mdb")) : dbPath();
+    QDir dir(dir_.path());
+    for (const QString& sub : {QStringLiteral("home"), QStringLiteral("runtime"), programDir_,
+                               QFileInfo(database).absolutePath()}) {
+        dir.mkpath(sub);
+    }
     QFile::setPermissions(path(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::copy(kBin + QLatin1Char('/') + program, path(QStringLiteral("telmora")));
-    QFile::setPermissions(path(QStringLiteral("telmora")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::copy(kBin + QLatin1Char('/') + program, programPath());
+    QFile::setPermissions(programPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess newdb;
-    newdb.start(kBin + QStringLiteral("/telmora-newdb"), {dbPath()});
+    newdb.start(kBin + QStringLiteral("/telmora-newdb"), {database});
     newdb.waitForFinished();
     EXPECT_EQ(newdb.exitCode(), 0) << newdb.readAllStandardError().toStdString();
+    if (installed) {
+        QFile::setPermissions(path(programDir_), QFile::ReadOwner | QFile::ExeOwner);
+    }
 }
 
 SimRun::~SimRun() {
     if (process_ && process_->state() != QProcess::NotRunning) {
         process_->kill();
         process_->waitForFinished();
+    }
+    // The read-only program folder is made writable again so that the run's folder goes.
+    if (!programDir_.isEmpty()) {
+        QFile::setPermissions(path(programDir_),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
 
@@ -45,7 +61,8 @@ QString SimRun::readFile(const QString& name) const {
 }
 
 QStringList SimRun::simlog() const {
-    return readFile(QStringLiteral("telmora.simlog")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return readFile(programDir_ + QStringLiteral("telmora.simlog"))
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Replaced in one step: the program may read the file at any moment.
@@ -76,12 +93,11 @@ QStringList SimRun::openBoxes() const {
     return readFile(QStringLiteral("telmora.boxes")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
-    if (process_ && process_->state() != QProcess::NotRunning) process_->waitForFinished();
-    process_ = std::make_unique<QProcess>();
+QProcessEnvironment SimRun::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("xdg-data")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // xdg-settings then reads the run's own mimeapps.list, whatever desktop the tests run under.
@@ -91,6 +107,14 @@ QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
     }
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    for (const QString& name : extraEnv_.keys()) env.insert(name, extraEnv_.value(name));
+    return env;
+}
+
+QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
+    if (process_ && process_->state() != QProcess::NotRunning) process_->waitForFinished();
+    process_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment();
     QStringList preload;
     if (driver_) {
         preload << QStringLiteral(TELMORA_E2E_DRIVER);
@@ -117,11 +141,10 @@ QProcess& SimRun::start(const QString& fakeTime, Clock clock) {
     }
     if (!preload.isEmpty())
         env.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
-    for (const QString& name : extraEnv_.keys()) env.insert(name, extraEnv_.value(name));
     process_->setProcessEnvironment(env);
     process_->setWorkingDirectory(dir_.path());
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_->start(path(QStringLiteral("telmora")), {});
+    process_->start(programPath(), {});
     EXPECT_TRUE(process_->waitForStarted());
     return *process_;
 }

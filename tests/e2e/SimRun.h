@@ -15,14 +15,25 @@ namespace telmora::test {
 
 class SimRun {
 public:
+    // Portable: the program with its database in a folder of its own, as the tests have it.
+    // Installed: the program alone in a read-only bin/ and the empty database in
+    // share/telmora/ beside it, as a package installs them; its files then go to the run's own
+    // XDG_DATA_HOME (xdg-data/telmora/), where the program copies the database.
+    enum class Layout { Portable, Installed };
+
     // program: under the build's bin folder; the Linux program is "telmora".
-    explicit SimRun(const QString& program = QStringLiteral("sim/telmora"));
+    explicit SimRun(const QString& program = QStringLiteral("sim/telmora"),
+                    Layout layout = Layout::Portable);
     ~SimRun();
 
     QString path(const QString& name) const { return dir_.filePath(name); }
-    QString dbPath() const { return path(QStringLiteral("telmora.mdb")); }
-    IniFile settings() const { return IniFile(path(QStringLiteral("telmora.ini"))); }
-    IniFile control() const { return IniFile(path(QStringLiteral("telmora.sim"))); }
+    // The copy of the program that start() runs.
+    QString programPath() const { return path(programDir_ + QStringLiteral("telmora")); }
+    // A file of the folder where the program keeps its database, settings and log.
+    QString dataPath(const QString& name) const { return path(dataDir_ + name); }
+    QString dbPath() const { return dataPath(QStringLiteral("telmora.mdb")); }
+    IniFile settings() const { return IniFile(dataPath(QStringLiteral("telmora.ini"))); }
+    IniFile control() const { return IniFile(path(programDir_ + QStringLiteral("telmora.sim"))); }
     QString readFile(const QString& name) const;
     QStringList simlog() const;
 
@@ -34,6 +45,8 @@ public:
     // start is a new process.
     QProcess& start(const QString& fakeTime = {}, Clock clock = Clock::Running);
     void setFakeTime(const QString& time);
+    // What every start gets: the run's own HOME, XDG folders, and the variables set below.
+    QProcessEnvironment environment() const;
     // A variable for every later start, over the test's own environment.
     void setEnvironment(const QString& name, const QString& value) {
         extraEnv_.insert(name, value);
@@ -68,6 +81,7 @@ private:
     void writeAtOnce(const QString& name, const QByteArray& text);
 
     QTemporaryDir dir_;
+    QString programDir_, dataDir_;  // relative to dir_, each empty or ending in /
     std::unique_ptr<QProcess> process_;
     QProcessEnvironment extraEnv_;
     bool driver_ = false;

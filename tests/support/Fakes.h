@@ -126,7 +126,9 @@ public:
 class FakeProcess final : public IProcessControl {
 public:
     bool idle = false;
+    int releases = 0;
     void setIdlePriority() override { idle = true; }
+    void releaseStartupMemory() override { ++releases; }
 };
 
 class FakeTray final : public ITrayNotices {

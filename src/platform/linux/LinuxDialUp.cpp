@@ -102,8 +102,9 @@ std::string dotted(const sockaddr* address) {
 
 }  // namespace
 
-LinuxDialUp::LinuxDialUp(NetRoots roots, AddressSource addresses)
-    : roots_(std::move(roots)), addresses_(std::move(addresses)) {}
+LinuxDialUp::LinuxDialUp(NetRoots roots, AddressSource addresses,
+                         std::shared_ptr<NetChanges> changes)
+    : roots_(std::move(roots)), addresses_(std::move(addresses)), links_(std::move(changes)) {}
 
 bool LinuxDialUp::load() {
     DIR* dir = ::opendir(roots_.netClass().c_str());
@@ -114,7 +115,8 @@ bool LinuxDialUp::load() {
 
 int LinuxDialUp::enumConnections(std::array<RasConnEntry, kMaxEntries>& entries, int& count) {
     enumeratedCount_ = 0;
-    const std::optional<std::vector<PppLink>> links = netfs::pppLinks(roots_);
+    const std::optional<std::vector<PppLink>> links =
+        links_.get([this] { return netfs::pppLinks(roots_); });
     if (!links) return kFailed;
     count = static_cast<int>(links->size());
     if (count > kMaxEntries) return kErrorBufferTooSmall;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "IDialUp.h"
+#include "LinuxNetChanges.h"
 #include "LinuxNetRoots.h"
 
 namespace telmora {
@@ -20,7 +21,10 @@ public:
     // the protocol is being negotiated.
     static constexpr std::uint32_t kNegotiating = 3;
 
-    explicit LinuxDialUp(NetRoots roots = {}, AddressSource addresses = interfaceAddresses);
+    // changes: the kernel's notices, so that the links are listed again only when they changed;
+    // none lists them at every enumeration.
+    explicit LinuxDialUp(NetRoots roots = {}, AddressSource addresses = interfaceAddresses,
+                         std::shared_ptr<NetChanges> changes = nullptr);
 
     // True when the network interfaces can be listed at all.
     bool load() override;
@@ -37,6 +41,7 @@ private:
 
     NetRoots roots_;
     AddressSource addresses_;
+    ReadWhileChanged<std::optional<std::vector<PppLink>>> links_;
     std::array<std::pair<std::uint32_t, std::string>, kMaxEntries> enumerated_;
     int enumeratedCount_ = 0;
 };

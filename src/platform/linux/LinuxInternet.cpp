@@ -11,10 +11,12 @@ extern char** environ;
 
 namespace telmora {
 
-LinuxInternet::LinuxInternet(NetRoots roots, DialCommands commands, EnvLookup environment)
+LinuxInternet::LinuxInternet(NetRoots roots, DialCommands commands, EnvLookup environment,
+                             std::shared_ptr<NetChanges> changes)
     : roots_(std::move(roots)),
       commands_(std::move(commands)),
-      environment_(std::move(environment)) {}
+      environment_(std::move(environment)),
+      linkFlags_(std::move(changes)) {}
 
 std::optional<std::string> LinuxInternet::processEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -38,11 +40,18 @@ bool LinuxInternet::proxyConfigured() const {
     return false;
 }
 
+std::uint32_t LinuxInternet::linkFlags() {
+    return linkFlags_.get([this] {
+        std::uint32_t flags = defaultRouteFlags();
+        // pppd started without defaultroute leaves the link up with only a route to the peer:
+        // the call is on all the same, and counts as a modem connection.
+        if (pppLinkUp()) flags |= kConnModem;
+        return flags;
+    });
+}
+
 bool LinuxInternet::connectedState(std::uint32_t& flags) {
-    flags = defaultRouteFlags();
-    // pppd started without defaultroute leaves the link up with only a route to the peer: the
-    // call is on all the same, and counts as a modem connection.
-    if (pppLinkUp()) flags |= kConnModem;
+    flags = linkFlags();
     if (flags != 0 && proxyConfigured()) flags |= kConnProxy;
     return flags != 0;
 }

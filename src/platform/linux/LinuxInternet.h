@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IInternet.h"
+#include "LinuxNetChanges.h"
 #include "LinuxNetRoots.h"
 
 namespace telmora {
@@ -27,8 +28,11 @@ class LinuxInternet final : public IInternet {
 public:
     using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 
+    // changes: the kernel's notices, so that links and routes are read again only when they
+    // changed; none reads them at every question.
     explicit LinuxInternet(NetRoots roots = {}, DialCommands commands = {},
-                           EnvLookup environment = processEnvironment);
+                           EnvLookup environment = processEnvironment,
+                           std::shared_ptr<NetChanges> changes = nullptr);
 
     // Connected when a PPP link is up or there is a default route. The proxy flag comes with a
     // connection only: a proxy setting alone does not make an offline machine count as connected.
@@ -42,10 +46,13 @@ private:
     std::uint32_t defaultRouteFlags() const;
     bool proxyConfigured() const;
     bool pppLinkUp() const;
+    // The modem and LAN flags of the links and routes, kept while the kernel announces nothing.
+    std::uint32_t linkFlags();
 
     NetRoots roots_;
     DialCommands commands_;
     EnvLookup environment_;
+    ReadWhileChanged<std::uint32_t> linkFlags_;
 };
 
 // Runs a program found on the PATH with those arguments and waits for it: its exit status, or

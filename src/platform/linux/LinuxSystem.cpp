@@ -1,8 +1,10 @@
 #include "LinuxSystem.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -44,6 +46,25 @@ void LinuxProcessControl::setIdlePriority() {
     ::setpriority(PRIO_PROCESS, 0, 19);
     sched_param param{};
     ::sched_setscheduler(0, SCHED_IDLE, &param);  // not allowed everywhere: nice 19 stays then
+}
+
+void LinuxProcessControl::releaseStartupMemory() {
+    ::malloc_trim(0);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return;
+    // "start-end perms offset dev inode path": only mappings of files (the path starts with /).
+    // A kernel older than 5.4 refuses the advice, and nothing happens.
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || !fields[5].startsWith('/')) continue;
+        const qsizetype dash = fields[0].indexOf('-');
+        bool okStart = false, okEnd = false;
+        const quintptr start = fields[0].left(dash).toULongLong(&okStart, 16);
+        const quintptr end = fields[0].mid(dash + 1).toULongLong(&okEnd, 16);
+        if (!okStart || !okEnd || end <= start) continue;
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT);
+    }
 }
 
 XdgAutostart::XdgAutostart(QString entryPath) : path_(std::move(entryPath)) {}

@@ -25,6 +25,10 @@ private:
 class LinuxProcessControl final : public IProcessControl {
 public:
     void setIdlePriority() override;
+    // The pages of the program and its libraries read from files, where no other process
+    // shares them, are paged out (madvise MADV_PAGEOUT; they come back from the disk cache when
+    // touched), and the heap's free memory is returned (malloc_trim).
+    void releaseStartupMemory() override;
 };
 
 // ~/.config/autostart/Telmora.desktop (XDG_CONFIG_HOME respected). An existing entry is never

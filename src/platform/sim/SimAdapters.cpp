@@ -9,7 +9,7 @@ const QString kSection = QStringLiteral("adapters");
 
 int SimAdapters::count() {
     int n = 0;
-    while (control_.file().valueExists(kSection, QString::number(n))) ++n;
+    while (control_.exists(kSection, QString::number(n))) ++n;
     return n;
 }
 

@@ -7,6 +7,47 @@ namespace telmora {
 SimControl::SimControl(const QString& programDir)
     : file_(programDir + QStringLiteral("/telmora.sim")) {}
 
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+std::optional<QString> SimControl::value(const QString& section, const QString& key) const {
+    std::lock_guard lock(mutex_);
+    struct stat now {};
+    std::optional<struct stat> stamp;
+    if (::stat(QFile::encodeName(file_.path()).constData(), &now) == 0) stamp = now;
+    const bool unchanged =
+        read_ && stamp.has_value() == stamp_.has_value() && (!stamp || sameFile(*stamp, *stamp_));
+    if (!unchanged) {
+        // A file that cannot be read reads as empty, as it does for IniFile.
+        lines_ = readProfileLines(file_.path()).value_or(QStringList());
+        stamp_ = stamp;
+        read_ = true;
+    }
+    return profileValue(lines_, section, key);
+}
+
+bool SimControl::exists(const QString& section, const QString& key) const {
+    return value(section, key).has_value();
+}
+
+std::int64_t SimControl::integer(const QString& section, const QString& key,
+                                 std::int64_t def) const {
+    const std::optional<QString> raw = value(section, key);
+    if (!raw) return def;
+    return parseProfileInteger(*raw).value_or(def);
+}
+
+QString SimControl::text(const QString& section, const QString& key, const QString& def) const {
+    return value(section, key).value_or(def);
+}
+
 void SimControl::set(const QString& section, const QString& key, const QString& value) const {
     file_.writeString(section, key, value);
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The simulated platform's control file telmora.sim (settings-file format, read afresh at every
-// access) and its log telmora.simlog, where everything it does outward is written, one line each.
+// The simulated platform's control file telmora.sim (settings-file format, read again whenever
+// it changed) and its log telmora.simlog, where everything it does outward is written, one line
+// each.
+
+#include <sys/stat.h>
 
 #include <QString>
+#include <QStringList>
 #include <mutex>
+#include <optional>
 
 #include "uIniFile.h"
 
@@ -14,17 +19,23 @@ public:
     explicit SimControl(const QString& programDir);
 
     const IniFile& file() const { return file_; }
-    std::int64_t integer(const QString& section, const QString& key, std::int64_t def) const {
-        return file_.readInteger(section, key, def);
-    }
-    QString text(const QString& section, const QString& key, const QString& def = {}) const {
-        return file_.readString(section, key, def);
-    }
+    // Each read answers what the file holds at that moment, as IniFile would; the file is parsed
+    // again only when its identity, size or times changed since the last read.
+    bool exists(const QString& section, const QString& key) const;
+    std::int64_t integer(const QString& section, const QString& key, std::int64_t def) const;
+    QString text(const QString& section, const QString& key, const QString& def = {}) const;
     // Writes back into the control file (dialing and hanging up change the simulated state).
     void set(const QString& section, const QString& key, const QString& value) const;
 
 private:
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
     IniFile file_;
+    // What the file held when it last changed; the workers read it too.
+    mutable std::mutex mutex_;
+    mutable std::optional<struct stat> stamp_;
+    mutable bool read_ = false;
+    mutable QStringList lines_;
 };
 
 class SimLog {

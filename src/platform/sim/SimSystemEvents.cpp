@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 
 namespace telmora {
 
@@ -15,10 +16,11 @@ SimSystemEvents::SimSystemEvents(const SimControl& control, QObject* parent)
     : LinuxSystemEvents(parent), control_(control) {
     // What the file says at start is the past, not a change.
     lastValue_ = control_.text(kSection, kKey);
-    // A timer of its own keeps the file looked at while nothing else runs.
-    auto* timer = new QTimer(this);
-    timer->setInterval(250);
-    timer->start();
+    // While no timer runs, a new control file (written beside the old one and renamed over it)
+    // is noticed through its folder.
+    auto* watcher = new QFileSystemWatcher(this);
+    watcher->addPath(QFileInfo(control_.file().path()).absolutePath());
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &SimSystemEvents::poll);
     QCoreApplication::instance()->installEventFilter(this);
 }
 

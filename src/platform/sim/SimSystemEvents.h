@@ -9,8 +9,6 @@
 #include "LinuxSystemEvents.h"
 #include "SimControl.h"
 
-class QTimer;
-
 namespace telmora {
 
 class SimSystemEvents final : public LinuxSystemEvents {

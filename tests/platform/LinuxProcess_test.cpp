@@ -1,0 +1,60 @@
+// Giving back the start-up's memory: pages read from a file that only this process maps leave its
+// resident set, and come back when touched.
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryFile>
+
+#include "LinuxSystem.h"
+
+namespace telmora::test {
+namespace {
+
+// The resident kilobytes of the mapping that starts at address, from /proc/self/smaps.
+long residentKb(const void* address) {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray start = QByteArray::number(reinterpret_cast<quintptr>(address), 16) + '-';
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (line.startsWith(start)) {
+            inside = true;
+        } else if (inside && line.startsWith("Rss:")) {
+            return line.mid(4).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+TEST(LinuxProcess, TheStartupsFilePagesLeaveTheResidentSet) {
+    constexpr qint64 kSize = 1 << 20;
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(QByteArray(kSize, 'x')), kSize);
+    ASSERT_TRUE(file.flush());
+    ASSERT_EQ(::fsync(static_cast<int>(file.handle())), 0);
+    void* map = ::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, static_cast<int>(file.handle()), 0);
+    ASSERT_NE(map, MAP_FAILED);
+    const auto* bytes = static_cast<const volatile char*>(map);
+    long sum = 0;
+    for (qint64 i = 0; i < kSize; i += 4096) sum += bytes[i];
+    EXPECT_EQ(sum, 'x' * (kSize / 4096));
+    ASSERT_EQ(residentKb(map), kSize / 1024);
+
+    // The kernel's answer to the advice alone (Linux 5.4 and later know it).
+    if (::madvise(map, 0, MADV_PAGEOUT) != 0) {
+        ::munmap(map, kSize);
+        GTEST_SKIP() << "this kernel knows no MADV_PAGEOUT";
+    }
+    LinuxProcessControl().releaseStartupMemory();
+    const long after = residentKb(map);
+    EXPECT_LT(after, kSize / 1024 / 2);
+    for (qint64 i = 0; i < kSize; i += 4096) EXPECT_EQ(bytes[i], 'x');
+    ::munmap(map, kSize);
+}
+
+}  // namespace
+}  // namespace telmora::test
