@@ -175,21 +175,6 @@ int SimRun::waitExit(std::chrono::milliseconds timeout) {
     return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
 }
 
-void SimRun::connectDialUp(const QString& entry) const {
-    const IniFile c = control();
-    c.writeString(QStringLiteral("dialup"), QStringLiteral("entry"), entry);
-    c.writeString(QStringLiteral("dialup"), QStringLiteral("devicetype"), QStringLiteral("modem"));
-    c.writeString(QStringLiteral("dialup"), QStringLiteral("devicename"), QStringLiteral("ttyS0"));
-    c.writeString(QStringLiteral("dialup"), QStringLiteral("state"), QStringLiteral("8192"));
-    c.writeString(QStringLiteral("internet"), QStringLiteral("flags"), QStringLiteral("1"));
-    c.writeString(QStringLiteral("dialup"), QStringLiteral("count"), QStringLiteral("1"));
-}
-
-void SimRun::disconnectDialUp() const {
-    control().writeString(QStringLiteral("dialup"), QStringLiteral("count"), QStringLiteral("0"));
-    control().writeString(QStringLiteral("internet"), QStringLiteral("flags"), QStringLiteral("0"));
-}
-
 Rows SimRun::pcRows() const {
     return readRows(dbPath(),
                     QStringLiteral("SELECT PCSTART, PCSTOP, TPC FROM PCTIME ORDER BY PCSTART"));

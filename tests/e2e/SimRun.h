@@ -70,10 +70,6 @@ public:
     // Waits for the process to end; its exit status, or -1 when it did not end.
     int waitExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-    // A dial-up connection named entry comes up in the control file, or goes (with its link).
-    void connectDialUp(const QString& entry) const;
-    void disconnectDialUp() const;
-
     Rows pcRows() const;
     Rows netRows() const;
 
