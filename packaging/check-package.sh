@@ -12,6 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${2:-$work/out}
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 fail() {
   echo "check-package: $*" >&2
   exit 1
