@@ -40,8 +40,11 @@ TEST(Limits, ADayPastItsLimitIsWarnedAndHungUpAboutAMinuteIntoTheConnection) {
     ASSERT_TRUE(
         SimRun::waitFor([&] { return run.simlog().contains(notice); }, std::chrono::seconds(30)))
         << run.simlog().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(SimRun::waitFor([&] { return run.netRows().size() == 3; }))
-        << run.simlog().join(QLatin1Char('|')).toStdString();
+    // The program runs at idle priority: on a busy machine the row may take a while.
+    ASSERT_TRUE(
+        SimRun::waitFor([&] { return run.netRows().size() == 3; }, std::chrono::seconds(60)))
+        << run.simlog().join(QLatin1Char('|')).toStdString() << " rows " << run.netRows().size()
+        << " log " << run.readFile(QStringLiteral("telmora.log")).toStdString();
     const QStringList log = run.simlog();
     EXPECT_EQ(log.filter(QStringLiteral("balloon")).size(), 1);
     EXPECT_EQ(log.indexOf(QStringLiteral("hangup")), log.indexOf(notice) + 1)

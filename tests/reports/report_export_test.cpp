@@ -48,10 +48,9 @@ protected:
                     QStringLiteral("\"http://example.org/a,b\",\"Un \"\"titolo\"\"\""));
         db_.addPage(at(2004, 3, 3, 9, 0), QStringLiteral("http://example.org/\\percorso"));
         db_.module().closeConnection();
-        // The traffic table as the recorder keeps it; the second call has no row in it.
+        // The bytes of the calls, as the recorder keeps them; the second call has none.
         for (const char* sql :
-             {"CREATE TABLE ETRAFFIC (TSTART REAL PRIMARY KEY, RXBYTES INTEGER, TXBYTES INTEGER)",
-              "INSERT INTO ETRAFFIC SELECT TSTART, 1234567, 89012 FROM ETIME "
+             {"INSERT INTO ETRAFFIC SELECT TSTART, 1234567, 89012 FROM ETIME "
               "WHERE CONN_NAME LIKE 'Casa%'",
               "INSERT INTO ETRAFFIC SELECT TSTART, 0, 0 FROM ETIME WHERE CONN_NAME = 'Alfa'",
               "INSERT INTO ETRAFFIC SELECT TSTART, 5, 6 FROM ETIME WHERE CONN_NAME = 'Fuori'"}) {
