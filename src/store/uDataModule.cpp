@@ -260,13 +260,9 @@ void Query::open() {
     run(true);
 }
 
-void Query::prepareToRun() {
+void Query::run(bool keepRows) {
     close();
     if (!sql_) raise(QStringLiteral("Nessuna istruzione impostata per %1").arg(name_));
-}
-
-void Query::run(bool keepRows) {
-    prepareToRun();
     if (!table_ || table_.use_count() > 1) table_ = std::make_shared<detail::ResultTable>();
     table_->clear();
     const size_t rowCount = module_.run(sql_, statementName_, params_, *table_);
@@ -316,6 +312,9 @@ TDataModule1::Transaction::Transaction(TDataModule1& module) : module_(module) {
     module_.refuseWhileHeld();
     lock_ = std::unique_lock(module_.mutex_);
     module_.openLocked();
+    // A file that could not take the traffic table when it was opened is asked again before
+    // anything is written into it.
+    if (module_.trafficPending_) module_.trafficPending_ = !ensureTrafficTable(module_.db_);
     exec(module_.db_, "BEGIN IMMEDIATE;", module_.path_);
     open_ = true;
     module_.transactionThread_.store(std::this_thread::get_id());
@@ -425,23 +424,9 @@ size_t TDataModule1::run(const char* sql, const QString& name, const Parameters&
 }
 
 void TDataModule1::executeTogether(std::initializer_list<Query*> queries) {
-    for (Query* query : queries) query->prepareToRun();
-    refuseWhileHeld();
-    std::lock_guard lock(mutex_);
-    openLocked();
-    if (trafficPending_) trafficPending_ = !ensureTrafficTable(db_);
-    exec(db_, "BEGIN IMMEDIATE;", path_);
-    try {
-        detail::ResultTable scratch;
-        for (Query* query : queries) {
-            scratch.clear();
-            runLocked(query->sql_, query->statementName_, query->params_, scratch);
-        }
-        exec(db_, "COMMIT;", path_);
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
-    }
+    Transaction transaction(*this);
+    for (Query* query : queries) query->execute();
+    transaction.commit();
 }
 
 size_t TDataModule1::runLocked(const char* sql, const QString& name, const Parameters& params,

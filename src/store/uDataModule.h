@@ -114,10 +114,7 @@ public:
     int recordCount() const { return static_cast<int>(rows_.size()); }
 
 private:
-    friend class TDataModule1;
     void run(bool keepRows);
-    // Makes the query ready to run on the calling thread: owned, closed, with a statement.
-    void prepareToRun();
 
     TDataModule1& module_;
     std::atomic<std::thread::id> owner_{};
@@ -259,7 +256,7 @@ private:
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     // The file could not take the traffic table when it was opened: readers see a stand-in,
-    // and the table is tried again before rows are written together.
+    // and the table is tried again when a transaction begins.
     bool trafficPending_ = false;
     std::atomic<std::thread::id> holder_{};  // the thread of the live FileHold, if any
     // The thread of the open Transaction, if any: it holds mutex_ for its statements.
