@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "ProgramFolder.h"
 #include "uIniFile.h"
 
 namespace {
@@ -92,22 +93,11 @@ bool ownNetworkAllowed() {
            probe.exitCode() == 0;
 }
 
-bool waitFor(const std::function<bool()>& condition, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
 // One program's run; false when it could not be measured.
 bool measure(const QString& label, const QString& program, bool ownNetwork, int seconds) {
     QTemporaryDir dir;
     const QString folder = dir.path();
-    for (const char* sub : {"home", "runtime"}) QDir(folder).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(folder + QStringLiteral("/runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QProcessEnvironment env = telmora::bench::programEnvironment(folder);
     const QString copy = folder + QStringLiteral("/telmora");
     if (!QFile::copy(binDir + QLatin1Char('/') + program, copy)) {
         std::fprintf(stderr, "%s: not built\n", qPrintable(program));
@@ -121,15 +111,6 @@ bool measure(const QString& label, const QString& program, bool ownNetwork, int 
         return false;
     }
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), folder + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/home/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/home/.local/share"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("/runtime"));
-    if (!env.contains(QStringLiteral("DISPLAY")) &&
-        !env.contains(QStringLiteral("WAYLAND_DISPLAY"))) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
     QProcess run;
     run.setProcessEnvironment(env);
     run.setWorkingDirectory(folder);
@@ -144,7 +125,7 @@ bool measure(const QString& label, const QString& program, bool ownNetwork, int 
     }
     if (!run.waitForStarted()) return false;
     const telmora::IniFile settings(folder + QStringLiteral("/telmora.ini"));
-    const bool started = waitFor(
+    const bool started = telmora::bench::waitFor(
         [&] {
             return settings.valueExists(QStringLiteral("opzioni"), QStringLiteral("primoavvio"));
         },

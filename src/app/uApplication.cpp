@@ -7,6 +7,7 @@
 
 #include "uBackup.h"
 #include "uConnectionCommands.h"
+#include "uDurableFiles.h"
 #include "uHints.h"
 #include "uLimitWatch.h"
 #include "uMain.h"
@@ -106,6 +107,12 @@ void Application::wireWorkers() {
         capture_->waitForCapture();
         limitWatch_->exiting();
     });
+    // An exit that failed: what it stopped goes on while the connection is up.
+    connect(s, &MainSession::resumed, this, [this] {
+        if (!session_->linkAnnounced()) return;
+        capture_->connectionUp();
+        if (session_->online() && limitHost_->limitSettings().anyLimit()) limitWatch_->start();
+    });
 }
 
 void Application::showMainWindowGuarded() {
@@ -125,6 +132,12 @@ void Application::setBusyCursor(bool busy) {
 }
 
 void Application::start() {
+    // Files an older version left readable by everyone are this person's usage all the same.
+    for (const QString& file :
+         {paths_.database(), paths_.settings(), paths_.log(), paths_.openSessions(),
+          paths_.openSessions() + QStringLiteral(".bad")}) {
+        keepToOwner(file);
+    }
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) installHints(*app);
     // The sessions a run that died left open are stored first, so that the compaction keeps them
     // and every report counts them; then, on odd days, the database is compacted before
@@ -132,6 +145,8 @@ void Application::start() {
     session_->recoverOpenSessions();
     compactAtStartUp(*platform_.clock, data_,
                      compactionThrough(messages_, [this](bool busy) { setBusyCursor(busy); }));
+    // A logoff while the compaction's box was open has ended the program.
+    if (session_->finishedRunning()) return;
     session_->startUp();
     if (session_->finishedRunning()) return;
     tray_->useNewTrayBehaviour();

@@ -1,6 +1,7 @@
 #include "uReportError.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -27,9 +28,15 @@ void ReportError::appendLine(const QString& line) {
     // One write of the whole line on a descriptor opened for appending: even another process
     // writing the same log cannot cut into it.
     const QByteArray path = QFile::encodeName(logPath_);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return;  // an unwritable log must not hide the error box
-    [[maybe_unused]] const ssize_t n = ::write(fd, bytes.constData(), bytes.size());
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    const ssize_t n = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+    // A full disk takes part of the line: the part goes, so that no line is cut to its date.
+    if (n != bytes.size() && sized) {
+        [[maybe_unused]] const int rc = ::ftruncate(fd, before.st_size);
+    }
     ::close(fd);
 }
 

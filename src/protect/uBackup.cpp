@@ -133,8 +133,7 @@ bool Backup::restore(const std::function<void(const RestoredState&)>& apply) {
     const Settings settings(settingsPath_);
     RestoredState state;
     state.options = settings.loadOptions();
-    state.abnormalStops = static_cast<int>(settings.file().readInteger(
-        QStringLiteral("arrestianomali"), QStringLiteral("arresti"), 0));
+    state.abnormalStops = settings.abnormalStops();
     state.settingsKept = !withSettings;
     if (apply) apply(state);
     messages_.information(

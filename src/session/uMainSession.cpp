@@ -56,6 +56,9 @@ bool MainSession::tryStep(const std::function<void()>& step) {
 }
 
 void MainSession::startUp() {
+    // A logoff during the start-up's compaction box has ended the program already.
+    if (finished_) return;
+    started_ = true;
     std::vector<Error> errors;
     deferredErrors_ = &errors;
     tryStep([this] { platform_.process->setIdlePriority(); });
@@ -64,6 +67,7 @@ void MainSession::startUp() {
     monthNoticeGiven_ = false;
     pcStart_ = now();
     currentDay_ = datePart(pcStart_);
+    markTick();
     // The PC session is open from here: a run that dies from now on is written at the next start.
     keepOpenSessionsFile(true);
     tryStep([this] { ras_.setEnabled(true); });
@@ -72,8 +76,7 @@ void MainSession::startUp() {
     });
     emit todayChosen(datePart(now()));
     setOptions(settings_.loadOptions());
-    abnormalStops_ = static_cast<int>(settings_.file().readInteger(QStringLiteral("arrestianomali"),
-                                                                   QStringLiteral("arresti"), 0));
+    abnormalStops_ = settings_.abnormalStops();
     tryStep([this] { abnormalStops_ = settings_.countAbnormalStop(); });
     tryStep([this] { settings_.writeFirstStartOnce(displayText(now())); });
     timercambiodata_.start();
@@ -106,8 +109,7 @@ void MainSession::setRg(int index) {
 
 void MainSession::reloadSettings() {
     setOptions(settings_.loadOptions());
-    abnormalStops_ = static_cast<int>(settings_.file().readInteger(QStringLiteral("arrestianomali"),
-                                                                   QStringLiteral("arresti"), 0));
+    abnormalStops_ = settings_.abnormalStops();
 }
 
 void MainSession::stopTimers() {
@@ -202,12 +204,45 @@ bool MainSession::requestExit() {
         data_.closeConnection();
         saveSettingsAtExit();
     });
-    if (done) finish();
-    return done;
+    if (done) {
+        finish();
+        return true;
+    }
+    // The box has been answered and the program stays: it goes on recording, unless a logoff
+    // ended it while the box was open.
+    if (!finished_ && !dateChangeExit_) {
+        closingAllowed_ = false;
+        timercambiodata_.start();
+        emit resumed();
+    }
+    return false;
 }
 
+// A logoff ends the program whatever the database does and whatever box is open: what cannot
+// be stored stays in the side file for the next start, failures go to the log only.
 void MainSession::onSessionEnding() {
-    requestExit();
+    if (finished_ || dateChangeExit_) return;
+    closingAllowed_ = true;
+    stopTimers();
+    // Before the start-up nothing was recorded and the settings were not read: nothing to keep.
+    if (started_) {
+        try {
+            writeSessionsUpToNow();
+            dropOpenSessionsFile();
+        } catch (const Error& e) {
+            reportError_.log(e);
+            keepOpenSessionsFile(true);
+        }
+    }
+    data_.closeConnection();
+    if (started_) {
+        try {
+            saveSettingsAtExit();
+        } catch (const Error& e) {
+            reportError_.log(e);
+        }
+    }
+    finish();
 }
 
 void MainSession::onSessionCheckpoint() {

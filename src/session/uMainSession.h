@@ -46,10 +46,13 @@ public:
     // errors are logged at once and shown once the program is fully started, so a logoff that
     // comes while such a box is open finds the settings loaded and the run counted.
     void startUp();
-    // The exit steps; true when they all ran and finished() was sent. A failed step is reported
-    // and leaves the exit open, so that taking an exit path again repeats it.
+    // The exit steps; true when they all ran and finished() was sent. A failed step is reported;
+    // once its box is answered the program goes on recording (resumed()), and taking an exit
+    // path again repeats the exit.
     bool requestExit();
-    // Logoff, shutdown, the end of the desktop session.
+    // Logoff, shutdown, the end of the desktop session: the program always ends. Failures are
+    // logged without a box, and what could not be stored stays in the side file for the next
+    // start.
     void onSessionEnding();
     // A desktop session checkpoint: the program goes on, but what it recorded is put on disk.
     void onSessionCheckpoint();
@@ -79,6 +82,8 @@ public:
     const QString& connName() const { return connName_; }
     bool lanShown() const { return lanShown_; }
     bool online() const { return ras_.Online(); }
+    // A connection (dial-up, LAN or proxy) is up and announced.
+    bool linkAnnounced() const { return linkAnnounced_; }
     const QString& lastUrl() const { return lastUrl_; }
     void setLastUrl(const QString& url) { lastUrl_ = url; }
     bool dayNoticeGiven() const { return dayNoticeGiven_; }
@@ -118,6 +123,9 @@ signals:
     void todayChosen(telmora::DateTime day);
     // An exit or the date-change exit began: the capture and the limit watch stop for good.
     void stopping();
+    // An exit failed and the program goes on: the tick runs again, and the capture and the
+    // limit watch may start again while a connection is up.
+    void resumed();
     // The program may end now.
     void finished();
 
@@ -151,6 +159,11 @@ private:
     // Tries again to write what the last run left, quietly; true once nothing is left.
     bool retryRecovery();
     void logOpenSessionsFailure(const Error& error);
+    // What happened since the last tick, by the wall clock beside the clocks nobody sets.
+    enum class TickGap { Running, ClockSet, Slept };
+    TickGap sinceLastTick() const;
+    void markTick();
+    void resumeAfterSleep();
     // Runs one step; a failure is reported and false returned.
     bool tryStep(const std::function<void()>& step);
     void report(const Error& error);
@@ -169,6 +182,7 @@ private:
     std::function<void(int)> waitBlocking_;
 
     bool closingAllowed_ = false;
+    bool started_ = false;
     bool finished_ = false;
     bool dateChangeExit_ = false;
     DateTime pcStart_ = 0, pcStop_ = 0;
@@ -180,6 +194,13 @@ private:
     QString lastUrl_;
     bool dayNoticeGiven_ = false, monthNoticeGiven_ = false;
     Options options_;
+    // The wall clock and the uptime at the last tick (or the start).
+    struct TickMark {
+        DateTime wall;
+        Uptime up;
+    };
+    std::optional<TickMark> lastTick_;
+    static constexpr double kMsPerDay = 86'400'000.0;
     // A connection (dial-up or LAN) was announced and not yet taken down.
     bool linkAnnounced_ = false;
 

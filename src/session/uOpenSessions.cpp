@@ -18,6 +18,12 @@ const QString kPcStart = QStringLiteral("pcstart");
 const QString kCallStart = QStringLiteral("tstart");
 const QString kCallName = QStringLiteral("connessione");
 
+// CONN_NAME's width in the database.
+constexpr qsizetype kNameLength = 256;
+constexpr DateTime kOneMinute = 1.0 / (24 * 60);
+constexpr DateTime kLongestSpan = 2;  // days between the last write and a start
+const DateTime kEarliest = encodeDate(1990, 1, 1);
+
 QString exactText(DateTime value) {
     return QString::number(value, 'g', 17);
 }
@@ -53,7 +59,7 @@ void OpenSessionsFile::write(const OpenSessions& s) const {
     replaceFileDurably(path_, text.toUtf8(), kSource);
 }
 
-OpenSessions OpenSessionsFile::read() const {
+OpenSessions OpenSessionsFile::read(DateTime now) const {
     const IniFile file(path_);
     auto damaged = [this](const QString& why) {
         return Error(kSource,
@@ -66,6 +72,9 @@ OpenSessions OpenSessionsFile::read() const {
         if (!ok || !std::isfinite(value)) {
             throw damaged(QStringLiteral("valore di %1 illeggibile").arg(key));
         }
+        if (value < kEarliest) {
+            throw damaged(QStringLiteral("valore di %1 anteriore al 1990").arg(key));
+        }
         return value;
     };
     OpenSessions s;
@@ -74,10 +83,21 @@ OpenSessions OpenSessionsFile::read() const {
     if (file.valueExists(kSection, kCallStart)) {
         s.callStart = time(kCallStart);
         s.callName =
-            QUrl::fromPercentEncoding(file.readString(kSection, kCallName, QString()).toLatin1());
+            QUrl::fromPercentEncoding(file.readString(kSection, kCallName, QString()).toLatin1())
+                .left(kNameLength);
     }
     if (s.pcStart > s.written || (s.callStart && *s.callStart > s.written)) {
         throw damaged(QStringLiteral("un inizio è successivo all'ultima scrittura"));
+    }
+    if (s.written > now + kOneMinute) {
+        throw damaged(QStringLiteral("l'ultima scrittura è nel futuro"));
+    }
+    // Longer spans cannot come from a run that rewrote the file as it should: they would become
+    // days of invented use.
+    if (s.written - s.pcStart > kLongestSpan ||
+        (s.callStart && s.written - *s.callStart > kLongestSpan)) {
+        throw damaged(
+            QStringLiteral("un inizio è di oltre due giorni prima dell'ultima scrittura"));
     }
     return s;
 }
@@ -85,6 +105,15 @@ OpenSessions OpenSessionsFile::read() const {
 void OpenSessionsFile::remove() const {
     if (!QFile::remove(path_) && QFile::exists(path_)) {
         throw Error(kSource, QStringLiteral("Impossibile eliminare il file %1.").arg(path_));
+    }
+}
+
+void OpenSessionsFile::setAside() const {
+    const QString aside = path_ + QStringLiteral(".bad");
+    QFile::remove(aside);
+    if (!QFile::rename(path_, aside)) {
+        throw Error(kSource,
+                    QStringLiteral("Impossibile spostare il file %1 in %2.").arg(path_, aside));
     }
 }
 

@@ -40,11 +40,17 @@ public:
     bool exists() const;
     // Replaces the file in one step; throws Error naming the file and the reason.
     void write(const OpenSessions& sessions) const;
-    // What the file holds; throws Error describing the damage when a value cannot be read or a
-    // start lies after the last write.
-    OpenSessions read() const;
+    // What the file holds, believed only when it is plausible at now: every value readable,
+    // finite and after 1990, the last write not later than now (a minute's tolerance), and each
+    // start at most two days before the last write (the file is rewritten every minute and at
+    // every midnight split). Throws Error describing the damage otherwise. A call's name is cut
+    // to what the database keeps.
+    OpenSessions read(DateTime now) const;
     // Removes the file; throws Error when it is still there afterwards.
     void remove() const;
+    // Keeps a damaged file aside as path + ".bad", replacing an older one, so that it is not
+    // read again; throws Error when it cannot be moved.
+    void setAside() const;
 
 private:
     QString path_;

@@ -1,6 +1,7 @@
 // The session recorder: every dial-up connection becomes ETIME rows, every run PCTIME rows,
 // both split at the first tick of a new day.
 
+#include <cmath>
 #include <exception>
 
 #include "uMainSession.h"
@@ -83,6 +84,50 @@ void MainSession::runTick() {
     }
 }
 
+MainSession::TickGap MainSession::sinceLastTick() const {
+    const std::optional<Uptime> up = platform_.clock->uptime();
+    if (!up || !lastTick_) return TickGap::Running;
+    // More than a few seconds apart is no uneven tick: a tick late on a busy machine is late on
+    // every clock alike.
+    constexpr std::int64_t kSlackMs = 3000;
+    const std::int64_t elapsed = up->sinceBootMs - lastTick_->up.sinceBootMs;
+    const std::int64_t awake = up->awakeMs - lastTick_->up.awakeMs;
+    const double wall = (now() - lastTick_->wall) * kMsPerDay;
+    if (std::abs(wall - static_cast<double>(elapsed)) > kSlackMs) return TickGap::ClockSet;
+    if (elapsed - awake > kSlackMs) return TickGap::Slept;
+    return TickGap::Running;
+}
+
+void MainSession::markTick() {
+    if (const std::optional<Uptime> up = platform_.clock->uptime()) {
+        lastTick_ = TickMark{now(), *up};
+    }
+}
+
+// The sessions end where the machine went to sleep (its last tick) and new ones begin now.
+void MainSession::resumeAfterSleep() {
+    const DateTime asleep = lastTick_->wall;
+    const DateTime awake = now();
+    pcStop_ = asleep;
+    // The PC row goes first: if it fails, nothing moves and the next tick tries again.
+    writePcSession();
+    pcStart_ = awake;
+    currentDay_ = datePart(awake);
+    if (!ras_.Online()) return;
+    const std::optional<CallBytes> bytes = traffic_.part();
+    traffic_.nextPart();
+    const DateTime callStart = netStart_;
+    netStart_ = awake;
+    try {
+        insertCall(callStart, asleep, durationText(callStart, asleep), connName_, bytes);
+    } catch (const Error&) {
+        // The part before the sleep is over: it waits for the next write instead of being lost.
+        unwrittenCalls_.push_back(Call{callStart, asleep, connName_, bytes});
+        markTick();
+        throw;
+    }
+}
+
 void MainSession::timercambiodataTimer() {
     emit clockLineChanged(clockLineText(now()));
     timercambiodata_.stop();
@@ -99,6 +144,19 @@ void MainSession::timercambiodataTimer() {
     } rearm{*this};
     if (ras_.Online()) traffic_.sample();
     refreshIdentityLines();
+    // A clock that was set, or a machine that slept, is no midnight.
+    switch (sinceLastTick()) {
+        case TickGap::ClockSet:
+            onClockChanged();
+            if (dateChangeExit_) return;
+            break;
+        case TickGap::Slept:
+            resumeAfterSleep();
+            break;
+        case TickGap::Running:
+            break;
+    }
+    markTick();
     if (datePart(now()) == currentDay_) return;
     pcStop_ = now();
     // The PC row goes first: if it fails, nothing moves and the whole split is tried again.

@@ -18,12 +18,13 @@ void MainSession::recoverOpenSessions() {
     if (openFile_.path().isEmpty() || !openFile_.exists()) return;
     OpenSessions left;
     try {
-        left = openFile_.read();
+        left = openFile_.read(now());
     } catch (const Error& e) {
-        // Nothing in it can be trusted: one line in the log, no box, and the file goes.
+        // Nothing in it can be trusted: one line in the log, no box, and the file is kept
+        // aside where it is read no more.
         reportError_.log(e);
         try {
-            openFile_.remove();
+            openFile_.setAside();
         } catch (const Error& removal) {
             reportError_.log(removal);
         }

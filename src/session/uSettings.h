@@ -30,6 +30,8 @@ public:
     // The eight option keys in their fixed order; throws on the first write that fails.
     void saveOptions(const Options& options) const;
 
+    // The abnormal-stop count (0 when unreadable).
+    int abnormalStops() const;
     // At start: reads arresti; when the last run did not end in order (anomalo still set) counts
     // one more abnormal stop, otherwise marks this run as under way. Returns the count.
     int countAbnormalStop() const;
@@ -41,6 +43,9 @@ public:
     QString firstStart() const;
 
 private:
+    // An integer value; def when it is missing, unreadable or beyond an int.
+    int readInt(const QString& section, const QString& key, int def) const;
+
     IniFile file_;
 };
 

@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "uDataModule.h"
@@ -52,6 +53,8 @@ TableCounts exportCopy(const QString& live, const QString& temp) {
 void stageBeside(const QString& temp, const QString& staged) {
     QFile::remove(staged);  // left by a run that was stopped
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(staged).constData()) == 0) {
+        // The engine made it with the usual mode; it becomes the live file, the owner's alone.
+        keepToOwner(staged);
         syncFile(staged, kSource);
         return;
     }
@@ -79,32 +82,42 @@ void checkCopy(const QString& staged, const QString& live, const TableCounts& li
     }
 }
 
-}  // namespace
-
-QString compactionTempPath(const CompactionContext& context, const QString& databasePath) {
-    if (!context.tempFolder.isEmpty()) {
-        return QDir(context.tempFolder).filePath(QStringLiteral("tempdb.mdb"));
+// The system's temporary folder is shared by every user: the copy goes into a folder made
+// afresh there for this compaction alone (mode 0700, a name nobody can plant beforehand), and
+// the folder goes with it.
+class OwnTempFolder {
+public:
+    OwnTempFolder() {
+        QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/telmora-XXXXXX"));
+        if (::mkdtemp(name.data()) != nullptr) {
+            path_ = QFile::decodeName(name);
+        } else {
+            error_ = errno;
+        }
     }
-    // The system's temporary folder is shared by every user and every installation: each
-    // installation keeps its copy in a folder of its own there, so that two copies of the
-    // program compacting at once never write into one another's file.
-    const QByteArray key = QFileInfo(databasePath).absoluteFilePath().toUtf8();
-    const QString own =
-        QStringLiteral("telmora-%1-%2")
-            .arg(::getuid())
-            .arg(QString::fromLatin1(
-                QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(12)));
-    QDir temp(QDir::tempPath());
-    temp.mkpath(own);
-    QFile::setPermissions(temp.filePath(own),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return QDir(temp.filePath(own)).filePath(QStringLiteral("tempdb.mdb"));
-}
+    ~OwnTempFolder() {
+        if (!path_.isEmpty()) QDir(path_).removeRecursively();
+    }
+    OwnTempFolder(const OwnTempFolder&) = delete;
+    OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+
+    const QString& path() const { return path_; }
+    int error() const { return error_; }
+
+private:
+    QString path_;
+    int error_ = 0;
+};
+
+}  // namespace
 
 CompactionOutcome Compact(TDataModule1& data, const CompactionContext& context) {
     if (context.busyCursor) context.busyCursor(true);
     const QString live = data.databasePath();
-    const QString temp = compactionTempPath(context, live);
+    std::optional<OwnTempFolder> own;
+    if (context.tempFolder.isEmpty()) own.emplace();
+    const QString folder = own ? own->path() : context.tempFolder;
+    const QString temp = QDir(folder).filePath(QStringLiteral("tempdb.mdb"));
     const QString staged = stagingPathFor(live);
     CompactionOutcome outcome = CompactionOutcome::Compacted;
     QString message;
@@ -123,6 +136,10 @@ CompactionOutcome Compact(TDataModule1& data, const CompactionContext& context) 
             }
             notify(context, CompactionStep::Paused);
             try {
+                if (own && own->path().isEmpty()) {
+                    raise(QStringLiteral("Impossibile creare la cartella temporanea in %1: %2.")
+                              .arg(QDir::tempPath(), fileErrorReason(own->error())));
+                }
                 const auto counts = exportCopy(live, temp);
                 notify(context, CompactionStep::Exported);
                 stageBeside(temp, staged);

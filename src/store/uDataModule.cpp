@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cassert>
 
+#include "uDurableFiles.h"
 #include "uError.h"
 #include "uSqlFunctions.h"
 #include "uTrafficStore.h"
@@ -22,6 +23,15 @@ const QString kSource = QStringLiteral("TDataModule1");
 }  // namespace
 
 QString describeEngineError(int code, sqlite3* db, const QString& path) {
+    // The engine's extended code tells a file moved or deleted under the open connection
+    // from one that cannot be written.
+    if (db && (code & 0xff) == SQLITE_READONLY &&
+        sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
+        return QStringLiteral(
+                   "Il database %1 non si trova più al suo posto: è stato spostato o cancellato "
+                   "mentre Telmora era in funzione.")
+            .arg(path);
+    }
     switch (code & 0xff) {
         case SQLITE_CANTOPEN:
             return QStringLiteral(
@@ -530,6 +540,7 @@ void TDataModule1::createDatabase(const QString& path) {
              path);
         exec(db, kCreateTrafficTable, path);
         exec(db, "COMMIT;", path);
+        keepToOwner(path);
     } catch (...) {
         sqlite3_close_v2(db);
         QFile::remove(path);

@@ -81,8 +81,10 @@ void copyToStaging(const QString& from, const QString& staged, const QString& so
     const QByteArray out = QFile::encodeName(staged);
     Fd src(::open(in.constData(), O_RDONLY | O_CLOEXEC));
     if (src.get() < 0) fail(source, QStringLiteral("Impossibile leggere il file"), from, errno);
-    Fd dst(::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd dst(::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly));
     if (dst.get() < 0) fail(source, QStringLiteral("Impossibile scrivere il file"), named, errno);
+    // A file left there by an earlier run keeps its mode through O_CREAT.
+    ::fchmod(dst.get(), kOwnerOnly);
     // Whatever goes wrong below, no partial copy stays behind.
     auto discard = [&](const QString& what, const QString& path, int errnum) {
         ::unlink(out.constData());
@@ -138,8 +140,9 @@ void replaceFileDurably(const QString& path, const QByteArray& data, const QStri
         fail(source, what, path, errnum);
     };
     {
-        Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly));
         if (fd.get() < 0) fail(source, QStringLiteral("Impossibile scrivere il file"), path, errno);
+        ::fchmod(fd.get(), kOwnerOnly);
         for (qsizetype done = 0; done < data.size();) {
             const ssize_t n =
                 ::write(fd.get(), data.constData() + done, static_cast<size_t>(data.size() - done));
@@ -164,6 +167,15 @@ void syncFile(const QString& path, const QString& source) {
     if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
         fail(source, QStringLiteral("Impossibile scrivere il file"), path, errno);
     }
+}
+
+void keepToOwner(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // Never through a link, and only a file of this user's own.
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (st.st_uid != ::geteuid() || (st.st_mode & 077) == 0) return;
+    ::chmod(name.constData(), st.st_mode & 0700);
 }
 
 }  // namespace telmora

@@ -3,10 +3,19 @@
 // target under another name, flushed to disk and renamed over the target, and the folder is
 // flushed after the rename. Each step throws Error(source, text naming the file and the reason).
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 
 namespace telmora {
+
+// Every file of a person's usage is readable by its owner alone: the key of the database is no
+// secret, so the mode is its only protection. The files below are created with it.
+inline constexpr mode_t kOwnerOnly = 0600;
+// Takes the group's and the others' rights from a regular file of this user's (never through a
+// link); anything else is left alone.
+void keepToOwner(const QString& path);
 
 // Writes the bytes of from into staged (replacing it) and flushes them to disk. A failure to
 // write names shownAs (the file the copy is meant to become) when given, else staged.

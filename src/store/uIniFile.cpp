@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include "uDurableFiles.h"
@@ -24,7 +25,11 @@ std::optional<QStringList> readLines(const QString& path) {
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
-    const QString text = QString::fromUtf8(bytes);
+    // UTF-8 unless a byte-order mark says UTF-16 or UTF-32 (a file saved by another editor);
+    // the mark itself is no part of the first line. Written back, the file is UTF-8.
+    QStringDecoder decode(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    const QString text = decode(bytes);
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);

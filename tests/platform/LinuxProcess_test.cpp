@@ -1,8 +1,11 @@
 // Giving back the start-up's memory: pages read from a file that only this process maps leave its
-// resident set, and come back when touched.
+// resident set, and come back when touched. The idle priority: nice 19 on the normal scheduler.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -27,6 +30,21 @@ long residentKb(const void* address) {
         }
     }
     return -1;
+}
+
+// In a child of its own, so that the tests around it keep their priority.
+TEST(LinuxProcess, TheIdlePriorityIsNice19WithoutTheIdleScheduler) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LinuxProcessControl().setIdlePriority();
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, 0);
+        _exit(nice == 19 && ::sched_getscheduler(0) == SCHED_OTHER ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(LinuxProcess, TheStartupsFilePagesLeaveTheResidentSet) {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "SessionFixture.h"
+#include "uOpenSessions.h"
 
 namespace telmora::test {
 namespace {
@@ -40,6 +41,60 @@ TEST_F(LogoffTest, ALogoffDuringAStartUpErrorBoxEndsTheRunInOrder) {
     EXPECT_EQ(file.readInteger(QStringLiteral("arrestianomali"), QStringLiteral("arresti"), 0), 2);
     EXPECT_FALSE(file.readBool(QStringLiteral("arrestianomali"), QStringLiteral("anomalo"), true));
     EXPECT_FALSE(session->timercambiodata().isActive());
+}
+
+// A logoff while the database cannot be used: the program ends at once, the failure goes to the
+// log without a box, and the open sessions stay in the side file for the next start.
+TEST_F(LogoffTest, ALogoffWithAnUnusableDatabaseEndsAndLeavesTheSessionsForTheNextStart) {
+    fp.clock->set(2004, 3, 5, 10, 0, 0);
+    session->startUp();
+    connect("Casa");
+    at(2004, 3, 5, 10, 0, 1);
+    ASSERT_TRUE(QFile::rename(dbPath, dbPath + QStringLiteral(".away")));
+    // The midnight split fails and its box is open when the logoff comes.
+    messages.whileOpen = [this] {
+        fp.clock->set(2004, 3, 6, 0, 10, 0);
+        session->onSessionEnding();
+    };
+    fp.clock->set(2004, 3, 6, 0, 0, 1);
+    session->runTick();
+    EXPECT_EQ(exits(), 1);
+    EXPECT_EQ(errors().size(), 1) << "only the split's box";
+    EXPECT_FALSE(session->timercambiodata().isActive());
+    const OpenSessions left =
+        OpenSessionsFile(openSessionsPath()).read(encodeDateTime(2004, 3, 6, 0, 10, 0));
+    EXPECT_EQ(left.written, encodeDateTime(2004, 3, 6, 0, 10, 0));
+    EXPECT_EQ(left.pcStart, encodeDateTime(2004, 3, 5, 10, 0, 0));
+    EXPECT_EQ(left.callStart, encodeDateTime(2004, 3, 5, 10, 0, 1));
+    EXPECT_EQ(left.callName, QStringLiteral("Casa"));
+    EXPECT_FALSE(IniFile(iniPath).readBool(QStringLiteral("arrestianomali"),
+                                           QStringLiteral("anomalo"), true))
+        << "the settings were saved";
+
+    // The next start with the database back stores them, split at midnight.
+    ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
+    rebuildSession(iniPath);
+    fp.clock->set(2004, 3, 6, 9, 0, 0);
+    session->recoverOpenSessions();
+    EXPECT_EQ(pcRows().size(), 2u);
+    EXPECT_EQ(netRows().size(), 2u);
+    EXPECT_FALSE(QFile::exists(openSessionsPath()));
+}
+
+// Before the start-up (a logoff while the compaction's box is open) nothing was recorded and the
+// settings were not read: the program ends and touches neither.
+TEST_F(LogoffTest, ALogoffBeforeTheStartUpEndsWithoutRowsOrSettings) {
+    QFile ini(iniPath);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[opzioni]\nhdaylimit=5\n[arrestianomali]\nanomalo=1\n");
+    ini.close();
+    session->onSessionEnding();
+    EXPECT_EQ(exits(), 1);
+    session->startUp();
+    EXPECT_FALSE(session->timercambiodata().isActive());
+    EXPECT_TRUE(pcRows().empty());
+    EXPECT_EQ(logText(iniPath),
+              QStringLiteral("[opzioni]\nhdaylimit=5\n[arrestianomali]\nanomalo=1\n"));
 }
 
 TEST_F(LogoffTest, NoRowAfterTheDateChangeExitBegan) {

@@ -50,33 +50,34 @@ protected:
 TEST_F(RecoveryTest, TheSideFileFollowsTheOpenSessionsAndAnOrderlyExitRemovesIt) {
     fp.clock->value = t(5, 23, 58, 0);
     session->startUp();
-    OpenSessions s = file().read();
+    OpenSessions s = file().read(fp.clock->value);
     EXPECT_EQ(s.pcStart, t(5, 23, 58, 0));
     EXPECT_EQ(s.written, t(5, 23, 58, 0));
     EXPECT_FALSE(s.callStart);
 
     connect("Casa, \"mia\" = 100%");
     tickAt(t(5, 23, 58, 20));
-    s = file().read();
+    s = file().read(fp.clock->value);
     EXPECT_EQ(s.callStart, t(5, 23, 58, 20));
     EXPECT_EQ(s.callName, QStringLiteral("Casa, \"mia\" = 100%"));
     EXPECT_EQ(s.written, t(5, 23, 58, 20));
 
     tickAt(t(5, 23, 59, 10));
-    EXPECT_EQ(file().read().written, t(5, 23, 58, 20)) << "nothing changed within the minute";
+    EXPECT_EQ(file().read(fp.clock->value).written, t(5, 23, 58, 20))
+        << "nothing changed within the minute";
     tickAt(t(5, 23, 59, 20));
-    EXPECT_EQ(file().read().written, t(5, 23, 59, 20)) << "the minute's write";
+    EXPECT_EQ(file().read(fp.clock->value).written, t(5, 23, 59, 20)) << "the minute's write";
 
     const DateTime split = t(6, 0, 0, 0, 300);
     tickAt(split);
-    s = file().read();
+    s = file().read(fp.clock->value);
     EXPECT_EQ(s.pcStart, split);
     EXPECT_EQ(s.callStart, split);
     EXPECT_EQ(s.written, split);
 
     disconnect();
     tickAt(t(6, 0, 0, 30));
-    s = file().read();
+    s = file().read(fp.clock->value);
     EXPECT_EQ(s.pcStart, split);
     EXPECT_FALSE(s.callStart);
 
@@ -156,21 +157,36 @@ TEST_F(RecoveryTest, AStartAfterADeadRunWritesItsSessionsOnceAndRemovesTheFile) 
     EXPECT_FALSE(file().exists());
 }
 
-TEST_F(RecoveryTest, ADamagedSideFileIsIgnoredWithOneLogLine) {
+TEST_F(RecoveryTest, ADamagedSideFileIsKeptAsideWithOneLogLine) {
+    // 38051.375 is 05/03/2004 09.00.00, when the start runs; 38050.3 is two days before at
+    // 07.12.
     const struct {
         const char* text;
         const char* why;
     } cases[] = {
-        {"[aperte]\nscritto=adesso\npcstart=38051.5\n", "valore di scritto illeggibile"},
-        {"[aperte]\nscritto=38051.5\n", "valore di pcstart illeggibile"},
-        {"[aperte]\nscritto=38051.5\npcstart=38051.4\ntstart=nan\n",
+        {"[aperte]\nscritto=adesso\npcstart=38051.3\n", "valore di scritto illeggibile"},
+        {"[aperte]\nscritto=38051.3\n", "valore di pcstart illeggibile"},
+        {"[aperte]\nscritto=38051.3\npcstart=38051.2\ntstart=nan\n",
          "valore di tstart illeggibile"},
+        {"[aperte]\nscritto=38051.3\npcstart=inf\n", "valore di pcstart illeggibile"},
         {"\x01\x02\xff garbage", "valore di scritto illeggibile"},
-        {"[aperte]\nscritto=38051.5\npcstart=38051.6\n",
+        {"[aperte]\nscritto=38051.3\npcstart=38051.35\n",
          "un inizio è successivo all'ultima scrittura"},
-        {"[aperte]\nscritto=38051.5\npcstart=38051.4\ntstart=38051.7\nconnessione=Casa\n",
+        {"[aperte]\nscritto=38051.3\npcstart=38051.2\ntstart=38051.31\nconnessione=Casa\n",
          "un inizio è successivo all'ultima scrittura"},
+        // Starts far back, or long before the last write: years of invented use, or a loop
+        // that never ends.
+        {"[aperte]\nscritto=38050.3\npcstart=-1e9\n", "valore di pcstart anteriore al 1990"},
+        {"[aperte]\nscritto=38050.3\npcstart=1\n", "valore di pcstart anteriore al 1990"},
+        {"[aperte]\nscritto=1e17\npcstart=38050.3\n", "l'ultima scrittura è nel futuro"},
+        {"[aperte]\nscritto=38051.4\npcstart=38051.3\n", "l'ultima scrittura è nel futuro"},
+        {"[aperte]\nscritto=38051.3\npcstart=36500\n",
+         "un inizio è di oltre due giorni prima dell'ultima scrittura"},
+        {"[aperte]\nscritto=38051.3\npcstart=38051.2\ntstart=38049.2\nconnessione=Casa\n",
+         "un inizio è di oltre due giorni prima dell'ultima scrittura"},
+        {"[aperte]\nscritto=32000\npcstart=31999\n", "valore di scritto anteriore al 1990"},
     };
+    const QString aside = openSessionsPath() + QStringLiteral(".bad");
     fp.clock->value = t(5, 9, 0, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -183,10 +199,28 @@ TEST_F(RecoveryTest, ADamagedSideFileIsIgnoredWithOneLogLine) {
                                              "aperte %1 danneggiato (%2): ignorato.")
                                   .arg(openSessionsPath(), QString::fromUtf8(c.why)));
         EXPECT_FALSE(file().exists());
+        QFile bad(aside);
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly)) << "kept aside, replacing the older one";
+        EXPECT_EQ(bad.readAll(), QByteArray(c.text));
     }
     EXPECT_TRUE(pcRows().empty());
     EXPECT_TRUE(netRows().empty());
     EXPECT_TRUE(errors().isEmpty()) << "no box";
+}
+
+TEST_F(RecoveryTest, ThePlausibleLimitsAreBelievedAndANameIsCutToTheColumnWidth) {
+    // A start nearly two days before the last write, written under a minute ahead of the clock.
+    const QByteArray name(5000, 'x');
+    writeRaw("[aperte]\nscritto=38051.3756\npcstart=38049.38\ntstart=38051.3\nconnessione=" + name +
+             "\n");
+    fp.clock->value = t(5, 9, 0, 0);
+    session->recoverOpenSessions();
+    EXPECT_FALSE(file().exists());
+    EXPECT_EQ(pcRows().size(), 3u) << "split at its two midnights";
+    const Rows net = netRows();
+    ASSERT_EQ(net.size(), 1u);
+    EXPECT_EQ(net[0][3].toString(), QString(256, QLatin1Char('x')));
+    EXPECT_TRUE(logLines().isEmpty());
 }
 
 TEST_F(RecoveryTest, RowsTheDatabaseRefusesStayInTheFileUntilTheyAreWritten) {
@@ -198,13 +232,14 @@ TEST_F(RecoveryTest, RowsTheDatabaseRefusesStayInTheFileUntilTheyAreWritten) {
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Impossibile aprire il database")));
     session->startUp();
-    EXPECT_EQ(file().read().pcStart, t(5, 9, 0, 0)) << "the new run does not replace it yet";
+    EXPECT_EQ(file().read(fp.clock->value).pcStart, t(5, 9, 0, 0))
+        << "the new run does not replace it yet";
 
     ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
     tickAt(t(5, 10, 0, 1));
     EXPECT_EQ(rowTexts(pcRows()),
               QStringList{QStringLiteral("05/03/2004 09.00.00|05/03/2004 09.30.00|00.30.00")});
-    EXPECT_EQ(file().read().pcStart, t(5, 10, 0, 0)) << "now it holds the new run";
+    EXPECT_EQ(file().read(fp.clock->value).pcStart, t(5, 10, 0, 0)) << "now it holds the new run";
     EXPECT_EQ(errors().size(), 1);
 }
 

@@ -85,6 +85,40 @@ TEST_F(StartupTest, ExistingAutostartEntryAndFirstStartAreLeftAlone) {
     EXPECT_EQ(view.shown.hdaylimit, 7);
 }
 
+// Values outside what the limits window offers are taken into its range; numbers beyond an
+// integer are unreadable, and read as the default, never wrapped.
+TEST_F(StartupTest, SettingsOutOfRangeAreTakenIntoTheWindowsRanges) {
+    const struct {
+        const char* ini;
+        int hday, hmonth, stops;
+    } cases[] = {
+        {"[opzioni]\nhdaylimit=0\nhmonthlimit=0\n", 1, 1, 0},
+        {"[opzioni]\nhdaylimit=-4\nhmonthlimit=601\n", 1, 600, 0},
+        {"[opzioni]\nhdaylimit=24\nhmonthlimit=600\n", 23, 600, 0},
+        {"[opzioni]\nhdaylimit=4294967297\nhmonthlimit=9223372036854775807\n", 1, 1, 0},
+        {"[opzioni]\nhmonthlimit=0xFFFFFFFFFFFFFFFF\n", 1, 1, 0},
+        {"[arrestianomali]\narresti=9223372036854775807\nanomalo=1\n", 1, 1, 1},
+        {"[arrestianomali]\narresti=2147483647\nanomalo=1\n", 1, 1, 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        writeIni(iniPath, c.ini);
+        rebuildSession(iniPath);
+        session->startUp();
+        EXPECT_EQ(view.shown.hdaylimit, c.hday);
+        EXPECT_EQ(view.shown.hmonthlimit, c.hmonth);
+        EXPECT_EQ(session->abnormalStops(), c.stops);
+        ASSERT_TRUE(session->requestExit());
+        const IniFile file(iniPath);
+        EXPECT_EQ(file.readInteger(QStringLiteral("opzioni"), QStringLiteral("hdaylimit"), -1),
+                  c.hday);
+        EXPECT_EQ(file.readInteger(QStringLiteral("opzioni"), QStringLiteral("hmonthlimit"), -1),
+                  c.hmonth);
+        EXPECT_EQ(file.readInteger(QStringLiteral("arrestianomali"), QStringLiteral("arresti"), -1),
+                  c.stops == 0 ? -1 : c.stops);
+    }
+}
+
 TEST_F(StartupTest, FailedStepIsReportedAndTheSettingsAreStillLoaded) {
     fp.dialUp->loaded = false;
     rebuildSession(iniPath);
@@ -132,7 +166,7 @@ TEST_F(StartupTest, MissingDatabaseAbandonsTheExitAndARetryWritesOnce) {
     EXPECT_TRUE(IniFile(iniPath).readBool(QStringLiteral("arrestianomali"),
                                           QStringLiteral("anomalo"), false));
     EXPECT_FALSE(IniFile(iniPath).valueExists(QStringLiteral("opzioni"), QStringLiteral("rg")));
-    EXPECT_FALSE(session->timercambiodata().isActive());
+    EXPECT_TRUE(session->timercambiodata().isActive()) << "it goes on recording";
 
     ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
     fp.clock->set(2004, 3, 5, 11, 30, 0);

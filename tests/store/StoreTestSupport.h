@@ -45,5 +45,6 @@ std::string runWithoutRoot(const std::function<std::string()>& body);
 void handToUnprivilegedUser(const QString& path);
 
 QByteArray fileBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
 
 }  // namespace telmora::test

@@ -5,9 +5,11 @@
 #include "uCompaction.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +86,51 @@ protected:
     std::vector<std::chrono::milliseconds> pauses;
     QStringList boxes;
 };
+
+// The system's temporary folder is everybody's: a link or a folder another user planted under
+// a name the program could choose is never used, and the program's own folder goes after use.
+TEST_F(CompactionTest, NothingPlantedInTheSharedTemporaryFolderIsUsed) {
+    const QString shared = dir.filePath(QStringLiteral("shared-tmp"));
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QDir().mkpath(victim));
+    test::writeBytes(victim + QStringLiteral("/tempdb.mdb"), "not the program's");
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0755), 0);
+    // What an older version would have used, planted as a link and as an open folder.
+    const QString predictable =
+        QStringLiteral("telmora-%1-%2")
+            .arg(::getuid())
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1)
+                    .toHex()
+                    .left(12)));
+    ASSERT_TRUE(QFile::link(victim, shared + QLatin1Char('/') + predictable));
+    const QString open = shared + QStringLiteral("/telmora-open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const QStringList planted = QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                       QDir::System | QDir::Hidden);
+
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    context.tempFolder.clear();
+    const CompactionOutcome outcome = Compact(*data, context);
+    qputenv("TMPDIR", before);
+
+    EXPECT_EQ(outcome, CompactionOutcome::Compacted) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fileBytes(victim + QStringLiteral("/tempdb.mdb")), QByteArray("not the program's"));
+    EXPECT_EQ(QFileInfo(victim).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
+    EXPECT_EQ(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("tempdb.mdb")});
+    EXPECT_TRUE(QDir(open).isEmpty());
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                     QDir::Hidden),
+              planted)
+        << "the program's own folder is gone";
+    EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser)
+        << "the compacted file is its owner's alone";
+}
 
 TEST_F(CompactionTest, KeepsEveryRowAndTheKey) {
     const QStringList before = contents(path);

@@ -193,6 +193,24 @@ TEST(DataModule, ALockedDatabaseFailsPromptlyAndRecovers) {
 
 // Backup and restore replace the file while the connection is closed: the next statement must
 // read the new file, not the old one.
+// A file moved or deleted under the open connection is said to be missing, not read-only.
+TEST(DataModule, ADatabaseMovedOrDeletedWhileOpenIsSaidToBeMissing) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "moved");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("telmora.mdb"));
+        TDataModule1::createDatabase(path);
+        TDataModule1 db(path);
+        insertPc(db, at(2004, 3, 5, 8), at(2004, 3, 5, 9));
+        ASSERT_TRUE(deleted ? QFile::remove(path)
+                            : QFile::rename(path, dir.filePath(QStringLiteral("altrove.mdb"))));
+        EXPECT_EQ(errorOf([&] { insertPc(db, at(2004, 3, 5, 10), at(2004, 3, 5, 11)); }),
+                  QStringLiteral("Il database %1 non si trova più al suo posto: è stato spostato o "
+                                 "cancellato mentre Telmora era in funzione.")
+                      .arg(path));
+    }
+}
+
 TEST(DataModule, TheConnectionReopensOnTheFileFoundAfterAClose) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("telmora.mdb"));

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <chrono>
 #include <random>
@@ -136,6 +137,28 @@ TEST(IniFile, AWriteChangesOneKeyAndKeepsEverythingElse) {
                                                   "\n"
                                                   "[opzioni]\n"
                                                   "primoavvio=05/03/2004 18.07.31\n"));
+}
+
+// A file another editor saved with a byte-order mark is read whole, and written back as UTF-8.
+TEST(IniFile, AFileWithAByteOrderMarkIsReadAndWrittenBackAsUtf8) {
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath(QStringLiteral("telmora.ini")));
+    const QString text = QStringLiteral("[opzioni]\r\nrg=1\r\nprimoavvio=05/03/2004 18.07.31\r\n");
+    const struct {
+        const char* what;
+        QStringConverter::Encoding encoding;
+    } cases[] = {{"UTF-16LE", QStringConverter::Utf16LE},
+                 {"UTF-16BE", QStringConverter::Utf16BE},
+                 {"UTF-8", QStringConverter::Utf8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringEncoder encode(c.encoding, QStringConverter::Flag::WriteBom);
+        writeFile(ini.path(), encode(text));
+        EXPECT_EQ(ini.readInteger(QStringLiteral("opzioni"), QStringLiteral("rg"), 0), 1);
+        ini.writeBool(QStringLiteral("opzioni"), QStringLiteral("tracciaweb"), true);
+        EXPECT_EQ(fileBytes(ini.path()), QByteArray("[opzioni]\nrg=1\nprimoavvio=05/03/2004 "
+                                                    "18.07.31\ntracciaweb=1\n"));
+    }
 }
 
 // Permissions are checked by a process that is not root, since root may write anywhere.

@@ -13,10 +13,25 @@ namespace telmora::test {
 class FakeClock final : public IClock {
 public:
     DateTime value = encodeDateTime(2004, 3, 5, 10, 0, 0);
+    // Unset, the wall clock moves alone, as the tests set it; once set, the helpers below move
+    // the clocks the way time passing, a clock being set and a sleep move them.
+    std::optional<Uptime> up;
     DateTime now() const override { return value; }
+    std::optional<Uptime> uptime() const override { return up; }
     void set(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
         value = encodeDateTime(y, mo, d, h, mi, s, ms);
     }
+    void pass(std::int64_t ms) {
+        value += static_cast<double>(ms) / kMsPerDay;
+        up->awakeMs += ms;
+        up->sinceBootMs += ms;
+    }
+    void setWall(DateTime when) { value = when; }
+    void sleep(std::int64_t ms) {
+        value += static_cast<double>(ms) / kMsPerDay;
+        up->sinceBootMs += ms;
+    }
+    static constexpr double kMsPerDay = 86'400'000.0;
 };
 
 class FakeDialUp final : public IDialUp {

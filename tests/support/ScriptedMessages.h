@@ -85,9 +85,13 @@ private:
     }
     static std::optional<QString> next(std::deque<std::optional<QString>>& answers) {
         if (answers.empty()) return std::nullopt;
-        std::optional<QString> v = std::move(answers.front());
+        // The text is taken out of the optional rather than the optional moved: GCC at -O2
+        // otherwise warns that the moved optional may be used uninitialised.
+        const bool given = answers.front().has_value();
+        QString text = given ? *answers.front() : QString();
         answers.pop_front();
-        return v;
+        if (!given) return std::nullopt;
+        return text;
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -43,9 +42,10 @@ bool LinuxInstanceGuard::acquire() {
 }
 
 void LinuxProcessControl::setIdlePriority() {
+    // Nice 19 only: the program still gets its share of a busy machine, so its tick, the
+    // connection events and a logoff keep up. SCHED_IDLE would leave it waiting for whole
+    // seconds behind any other work.
     ::setpriority(PRIO_PROCESS, 0, 19);
-    sched_param param{};
-    ::sched_setscheduler(0, SCHED_IDLE, &param);  // not allowed everywhere: nice 19 stays then
 }
 
 void LinuxProcessControl::releaseStartupMemory() {

@@ -108,4 +108,9 @@ QByteArray fileBytes(const QString& path) {
     return f.readAll();
 }
 
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
 }  // namespace telmora::test
