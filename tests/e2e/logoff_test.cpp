@@ -1,12 +1,16 @@
 // A logoff while the database cannot be used: the program ends whatever it shows, and the next
 // start with a usable database stores the session it could not.
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <functional>
 
 #include "SimRun.h"
+#include "uDateTime.h"
 
 namespace telmora::test {
 namespace {
