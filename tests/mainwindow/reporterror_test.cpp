@@ -1,12 +1,17 @@
 // The error handler called from a worker thread while the main thread reports too.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <thread>
 
 #include "Fakes.h"
@@ -15,6 +20,35 @@
 
 namespace telmora::test {
 namespace {
+
+// A full disk (here a file-size limit, in a child of its own) takes part of a line: the part is
+// taken back, so the log never holds a line cut to its date. The log is its owner's alone.
+TEST(ReportErrorTest, ALineTheDiskCannotHoldWholeLeavesNoPart) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("telmora.log"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        FakeClock clock;
+        ScriptedMessages messages;
+        ReportError report(log, clock, messages);
+        report.log(Error(QStringLiteral("TMainForm"), QStringLiteral("prima")));
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(QFileInfo(log).size() + 30);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        report.log(Error(QStringLiteral("TMainForm"), QString(200, QLatin1Char('x'))));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("05/03/2004 10.00.00 TMainForm:prima\n"));
+    EXPECT_EQ(file.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
 
 TEST(ReportErrorTest, TwoThreadsAtOnceLoseAndMixNothing) {
     constexpr int kEach = 500;
