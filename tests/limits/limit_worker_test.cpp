@@ -106,5 +106,15 @@ TEST_F(LimitWorkerTest, ExitServesTheNoticeOfACheckUnderWayAndDoesNotRearm) {
     EXPECT_FALSE(watch->active());
 }
 
+TEST_F(LimitWorkerTest, AWatchThatGoesWaitsForItsCheckAndHearsNothingOfIt) {
+    dailyLimitOfTwoHours(true);
+    watch->timerAvvisiTimer();
+    watch.reset();                      // waits for the check under way
+    QCoreApplication::processEvents();  // its result's hand-over must find nobody
+    EXPECT_TRUE(tray.log.isEmpty());
+    EXPECT_EQ(fp.internet->hangups, 0);
+    EXPECT_FALSE(host.dayGiven);
+}
+
 }  // namespace
 }  // namespace telmora::test
