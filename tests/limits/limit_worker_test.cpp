@@ -99,7 +99,7 @@ TEST_F(LimitWorkerTest, ExitServesTheNoticeOfACheckUnderWayAndDoesNotRearm) {
     dailyLimitOfTwoHours(false);
     watch->timerAvvisiTimer();
     host.closing = true;
-    watch->exiting();  // no event loop runs: the wait itself serves the worker
+    watch->exiting();  // no event loop runs: the wait itself takes in the result
     EXPECT_EQ(watch->checksUnderWay(), 0);
     EXPECT_EQ(tray.log.size(), 1);
     EXPECT_TRUE(host.dayGiven);
