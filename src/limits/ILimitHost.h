@@ -1,7 +1,8 @@
 #pragma once
 // What the limit watch needs of the running program: the settings, the two notice flags, the
 // start of the open connection, whether it is up and whether the program is ending. Every call
-// is made on the main thread; the worker reaches it only through the watch, waiting for it.
+// is made on the main thread; the check itself never reaches it: the watch calls it once
+// the check's result is back.
 
 #include "uDateTime.h"
 #include "uLimitSettings.h"

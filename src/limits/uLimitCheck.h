@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "uDateTime.h"
 #include "uLimitSettings.h"
@@ -33,6 +34,14 @@ struct LimitSnapshot {
 
 LimitSnapshot takeSnapshot(const ILimitHost& host);
 
+// What one check found, handed from the worker to the main thread: the snapshot as the check
+// left it (its total text is that of the last sum) and the notices due, in the order they are
+// to be given. The main thread gives them, marking them given, then re-arms the timer.
+struct LimitCheckResult {
+    LimitSnapshot snapshot;
+    std::vector<LimitKind> notices;
+};
+
 // Whole hours, and the minutes and seconds beyond them. Each duration adds its hours to the
 // count and its minutes and seconds to the accumulator, whose whole hour (there is at most one)
 // is carried into the count.
@@ -59,8 +68,8 @@ TimeOfDay openConnectionTime(DateTime now, DateTime netStart);
 HourTally sumConnections(Query& query, LimitKind kind, DateTime now, const TimeOfDay& open);
 
 // The daily check, then the monthly one unless the daily notice went out in this run (it waits
-// for the next run). notice is called for each limit reached and must mark it given in the
-// snapshot. A failing statement throws and ends the run.
+// for the next run). notice is called for each limit reached. A failing statement throws and
+// ends the run.
 void runLimitChecks(Query& query, DateTime now, LimitSnapshot& snapshot,
                     const std::function<void(LimitKind)>& notice);
 

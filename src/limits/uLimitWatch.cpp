@@ -1,9 +1,5 @@
 #include "uLimitWatch.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <algorithm>
-
 #include "ILimitHost.h"
 #include "uLimitNotice.h"
 #include "uThreadNotify.h"
@@ -27,7 +23,6 @@ LimitWatch::LimitWatch(ILimitHost& host, TDataModule1& data, const IClock& clock
 
 LimitWatch::~LimitWatch() {
     timerAvvisi.stop();
-    waitForChecks(-1);
 }
 
 void LimitWatch::start() {
@@ -67,10 +62,9 @@ void LimitWatch::settingsWindowClosed() {
 
 void LimitWatch::timerAvvisiTimer() {
     timerAvvisi.stop();
-    auto* worker = new TThreadNotify(*this, takeSnapshot(host_));
-    connect(worker, &QThread::finished, this, [this, worker] { workerFinished(worker); });
-    workers_.push_back(worker);
-    worker->start();
+    TThreadNotify check(data_, clock_, reportError_, takeSnapshot(host_));
+    checks_.start([check]() mutable { return check.Execute(); },
+                  [this](LimitCheckResult result) { checkEnded(std::move(result)); });
 }
 
 void LimitWatch::giveNotice(LimitKind kind, LimitSnapshot& snapshot) {
@@ -81,28 +75,14 @@ void LimitWatch::rearm(const LimitSnapshot& snapshot) {
     if (snapshot.noticePending() && host_.online() && !host_.closingAllowed()) start();
 }
 
-void LimitWatch::workerFinished(TThreadNotify* worker) {
-    const auto it = std::find(workers_.begin(), workers_.end(), worker);
-    if (it == workers_.end()) return;
-    workers_.erase(it);
-    worker->deleteLater();
+void LimitWatch::checkEnded(LimitCheckResult result) {
+    for (LimitKind kind : result.notices) giveNotice(kind, result.snapshot);
+    rearm(result.snapshot);
     emit checkFinished();
 }
 
 bool LimitWatch::waitForChecks(int timeoutMs) {
-    const QDeadlineTimer deadline =
-        timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
-    // A worker may be waiting for one of its steps on this thread: serve those while waiting.
-    while (!workers_.empty()) {
-        TThreadNotify* worker = workers_.front();
-        while (!worker->wait(QDeadlineTimer(5))) {
-            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-            if (deadline.hasExpired()) return false;
-        }
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        workerFinished(worker);
-    }
-    return true;
+    return checks_.finishWithin(timeoutMs);
 }
 
 }  // namespace telmora

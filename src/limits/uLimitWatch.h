@@ -1,17 +1,16 @@
 #pragma once
-// The limit watch: the timer timerAvvisi, which starts one TThreadNotify check a minute while a
-// dial-up connection is up and a limit is on, and the main-thread steps of those checks (the
-// notices and the re-arming of the timer).
+// The limit watch: the timer timerAvvisi, which runs one TThreadNotify check a minute off the
+// main thread while a dial-up connection is up and a limit is on, and the main-thread steps
+// that follow each check's result (the notices and the re-arming of the timer).
 //
 // The program connects it to the connection coming up and going away, to the exit and to a
 // change of the system date; the limits window calls settingsWindowClosed().
 
 #include <QObject>
 #include <QTimer>
-#include <mutex>
-#include <vector>
 
 #include "uLimitCheck.h"
+#include "uWorkQueue.h"
 
 namespace telmora {
 
@@ -21,7 +20,6 @@ class ILimitHost;
 class ITrayNotices;
 class ReportError;
 class TDataModule1;
-class TThreadNotify;
 
 class LimitWatch : public QObject {
     Q_OBJECT
@@ -32,7 +30,8 @@ public:
 
     LimitWatch(ILimitHost& host, TDataModule1& data, const IClock& clock, ReportError& reportError,
                ITrayNotices& tray, ConnectionCommands& commands, QObject* parent = nullptr);
-    // Waits for every check still under way.
+    // Waits for every check still under way (their results go unheard): a check never
+    // outlives the data module and the error handler it uses.
     ~LimitWatch() override;
 
     // Starts timerAvvisi; a timer that already runs keeps its countdown.
@@ -55,27 +54,26 @@ public:
     // notices and starts the watch, both limits off stop it. Offline the timer is left alone.
     void settingsWindowClosed();
 
-    // One tick of timerAvvisi: the timer stops and a check starts on a worker of its own.
+    // One tick of timerAvvisi: the timer stops and a check starts off the main thread.
     void timerAvvisiTimer();
 
-    // Main-thread steps of a check, called by the worker that waits for them.
+    // Main-thread steps that follow a check's result.
     void giveNotice(LimitKind kind, LimitSnapshot& snapshot);
     // Starts the timer again while a notice is still due, the connection is up and the program
     // is not ending.
     void rearm(const LimitSnapshot& snapshot);
 
-    // Waits up to timeoutMs (negative: without limit) for the checks under way, serving their
-    // calls to the main thread meanwhile; true when none is left.
+    // Waits up to timeoutMs (negative: without limit) for the checks under way and takes in,
+    // here and now, the results that are ready; true when none is left.
     bool waitForChecks(int timeoutMs);
-    int checksUnderWay() const { return static_cast<int>(workers_.size()); }
+    int checksUnderWay() const { return checks_.pending(); }
 
 signals:
     // A check ended (on the main thread, after its re-arm step).
     void checkFinished();
 
 private:
-    friend class TThreadNotify;
-    void workerFinished(TThreadNotify* worker);
+    void checkEnded(LimitCheckResult result);
 
     ILimitHost& host_;
     TDataModule1& data_;
@@ -84,9 +82,8 @@ private:
     ITrayNotices& tray_;
     ConnectionCommands& commands_;
     QTimer timerAvvisi{this};
-    std::vector<TThreadNotify*> workers_;
-    // Checks that overlap (one outlasting the minute) take the query object in turn.
-    std::mutex queryTurn_;
+    // Checks that overlap (one outlasting the minute) run in turn, one query object for all.
+    WorkQueue<LimitCheckResult> checks_;
 };
 
 }  // namespace telmora

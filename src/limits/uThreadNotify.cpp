@@ -1,39 +1,32 @@
 #include "uThreadNotify.h"
 
+#include <exception>
+
 #include "IClock.h"
 #include "uDataModule.h"
-#include "uLimitWatch.h"
 #include "uReportError.h"
 
 namespace telmora {
 
-TThreadNotify::TThreadNotify(LimitWatch& watch, const LimitSnapshot& snapshot)
-    : QThread(&watch), watch_(watch), snapshot_(snapshot) {
-    setObjectName(QStringLiteral("TThreadNotify"));
-}
+TThreadNotify::TThreadNotify(TDataModule1& data, const IClock& clock, ReportError& report,
+                             const LimitSnapshot& snapshot)
+    : data_(data), clock_(clock), report_(report), snapshot_(snapshot) {}
 
-void TThreadNotify::onMainThread(const std::function<void()>& step) {
-    QMetaObject::invokeMethod(&watch_, step, Qt::BlockingQueuedConnection);
-}
-
-void TThreadNotify::check() {
-    std::lock_guard turn(watch_.queryTurn_);
-    QueryLease lease(watch_.data_.ADOQueryNotify);
-    runLimitChecks(lease.query(), watch_.clock_.now(), snapshot_, [this](LimitKind kind) {
-        onMainThread([this, kind] { watch_.giveNotice(kind, snapshot_); });
-    });
-}
-
-void TThreadNotify::run() {
+LimitCheckResult TThreadNotify::Execute() {
     const QString self = QStringLiteral("TThreadNotify");
+    LimitCheckResult result{snapshot_, {}};
     try {
-        check();
+        QueryLease lease(data_.ADOQueryNotify);
+        runLimitChecks(lease.query(), clock_.now(), result.snapshot,
+                       [&result](LimitKind kind) { result.notices.push_back(kind); });
     } catch (const Error& e) {
-        watch_.reportError_(self, e.message());
+        report_(self, e.message());
     } catch (const std::exception& e) {
-        watch_.reportError_(self, QString::fromLocal8Bit(e.what()));
+        report_(self, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        report_(self, QStringLiteral("Errore sconosciuto durante il controllo dei limiti"));
     }
-    onMainThread([this] { watch_.rearm(snapshot_); });
+    return result;
 }
 
 }  // namespace telmora

@@ -1,32 +1,31 @@
 #pragma once
-// One limit check on a thread of its own: it sums today's and this month's connection time
-// through the query object ADOQueryNotify and hands the notices and the re-arming of the timer
-// to the main thread, waiting for each. It ends after one check; the watch then frees it.
-
-#include <QThread>
+// One limit check, as work for a thread other than the main one: it sums today's and this
+// month's connection time through the query object ADOQueryNotify and returns the notices due
+// with its snapshot. It reaches nothing of the watch that started it: the watch gives the
+// notices and re-arms the timer on the main thread once the result is back.
 
 #include "uLimitCheck.h"
 
 namespace telmora {
 
-class LimitWatch;
+class IClock;
+class ReportError;
+class TDataModule1;
 
-class TThreadNotify : public QThread {
-    Q_OBJECT
+class TThreadNotify {
 public:
-    TThreadNotify(LimitWatch& watch, const LimitSnapshot& snapshot);
+    // data, clock and report outlive the watch that runs the check.
+    TThreadNotify(TDataModule1& data, const IClock& clock, ReportError& report,
+                  const LimitSnapshot& snapshot);
 
-    // The snapshot as the check left it (read once the thread has finished).
-    const LimitSnapshot& snapshot() const { return snapshot_; }
-
-protected:
-    void run() override;
+    // The check itself (off the main thread). A failure is reported from here and ends the
+    // check; the notices found before it are still returned.
+    LimitCheckResult Execute();
 
 private:
-    void check();
-    void onMainThread(const std::function<void()>& step);
-
-    LimitWatch& watch_;
+    TDataModule1& data_;
+    const IClock& clock_;
+    ReportError& report_;
     LimitSnapshot snapshot_;
 };
 

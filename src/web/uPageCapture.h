@@ -1,16 +1,22 @@
 #pragma once
 // Page capture on the main thread: owns timerurl (5000 ms) and, at each tick, stops it and
-// starts one TThreadUrl, whose last step, RearmCapture, starts it again while tracking is on,
-// the PC is online and no exit is under way. Connect connectionUp() to the session's dial-up
-// connected event and to the first detection of a LAN or proxy link, connectionDown() to the
-// disconnected event and to the detection of no link at all, and stop() to the shutdown and
-// the date change.
+// runs one TThreadUrl off the main thread; when its result comes back, RememberLastUrl keeps a
+// stored answer and RearmCapture starts the timer again while tracking is on, the PC is online
+// and no exit is under way. Connect connectionUp() to the session's dial-up connected event
+// and to the first detection of a LAN or proxy link, connectionDown() to the disconnected
+// event and to the detection of no link at all, and stop() to the shutdown and the date change.
+//
+// A capture references only CaptureServices, which outlive this object, and this object's
+// destructor waits for it: no capture outlives what it uses.
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 #include "uThreadUrl.h"
+#include "uWorkQueue.h"
 
 namespace telmora {
 
@@ -24,12 +30,15 @@ public:
     static constexpr int kExitWaitMs = 20000;
 
     PageCapture(ICaptureHost& host, CaptureServices services, QObject* parent = nullptr);
+    // Waits for a capture under way (bounded as at the exit, then for its browser request).
     ~PageCapture() override;
 
     const QTimer& timerurl() const { return timerurl_; }
-    bool captureRunning() const;
-    // Waits for the running capture, serving its main-thread steps meanwhile (the exit calls
-    // it before the database closes). False when it is still running after timeoutMs.
+    // A capture has started and its result has not been taken in yet.
+    bool captureRunning() const { return captures_.pending() > 0; }
+    // Waits up to timeoutMs for the capture under way and takes in its result here (the exit
+    // calls it before the database closes). False when it is still running after timeoutMs:
+    // it then stores nothing more and its result is dropped.
     bool waitForCapture(int timeoutMs = kExitWaitMs);
 
     // Main-thread steps of a capture.
@@ -43,14 +52,18 @@ public slots:
     void timerurlTimer();   // one capture
 
 signals:
-    // A capture's thread has ended (its steps have all run).
+    // A capture has ended and its main-thread steps have run.
     void captureFinished();
 
 private:
+    void captureEnded(const std::optional<QString>& stored);
+
     ICaptureHost& host_;
     CaptureServices services_;
     QTimer timerurl_;
-    QPointer<TThreadUrl> worker_;
+    // Set when the exit stops waiting: a capture still running then stores nothing.
+    std::shared_ptr<std::atomic<bool>> givenUp_ = std::make_shared<std::atomic<bool>>(false);
+    WorkQueue<std::optional<QString>> captures_;
 };
 
 }  // namespace telmora

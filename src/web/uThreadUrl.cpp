@@ -6,7 +6,6 @@
 #include "IClock.h"
 #include "uDataModule.h"
 #include "uError.h"
-#include "uPageCapture.h"
 #include "uReportError.h"
 #include "uUrlHistory.h"
 
@@ -16,24 +15,19 @@ namespace {
 const QString kSource = QStringLiteral("TThreadUrl");
 }  // namespace
 
-TThreadUrl::TThreadUrl(CaptureServices services, PageCapture& owner, QString lastUrl, int maxRows)
-    : FLastUrl(std::move(lastUrl)), FMaxRows(maxRows), services_(services), owner_(owner) {}
+TThreadUrl::TThreadUrl(CaptureServices services, QString lastUrl, int maxRows,
+                       std::shared_ptr<const std::atomic<bool>> givenUp)
+    : FLastUrl(std::move(lastUrl)),
+      FMaxRows(maxRows),
+      services_(services),
+      givenUp_(std::move(givenUp)) {}
 
-void TThreadUrl::onMainThread(const std::function<void()>& step) {
-    if (abandoned_.load()) return;
-    if (QThread::currentThread() == owner_.thread()) {
-        step();
-    } else {
-        QMetaObject::invokeMethod(&owner_, step, Qt::BlockingQueuedConnection);
-    }
-}
-
-void TThreadUrl::run() {
+std::optional<QString> TThreadUrl::Execute() {
     bool inserted = false;
     try {
         IBrowser& browser = services_.browser;
         FUrl = browser.RequestBrowserWindowInfo(browser.DefaultBrowserName());
-        if (IsStorableAnswer(FUrl, FLastUrl)) {
+        if (IsStorableAnswer(FUrl, FLastUrl) && !givenUp_->load()) {
             QueryLease lease(services_.data.adoqueryurl);
             StoreCapturedUrl(lease.query(), FUrl, services_.clock.now(), FMaxRows, inserted);
         }
@@ -46,11 +40,8 @@ void TThreadUrl::run() {
                          QStringLiteral("Errore sconosciuto durante la cattura della pagina"));
     }
     // Only a stored answer is remembered: one that failed is tried again at the next capture.
-    if (inserted) {
-        const QString url = FUrl;
-        onMainThread([this, url] { owner_.RememberLastUrl(url); });
-    }
-    onMainThread([this] { owner_.RearmCapture(); });
+    if (inserted) return FUrl;
+    return std::nullopt;
 }
 
 }  // namespace telmora

@@ -1,24 +1,23 @@
 #pragma once
-// One page capture, on a thread of its own: asks the browser for its page (so the main thread
-// never waits for a browser), stores a new answer in table URL through the data module's
-// adoqueryurl, and hands its two main-thread steps, RememberLastUrl and RearmCapture, back to
-// the PageCapture that started it. Started by PageCapture, one per capture; it frees itself.
+// One page capture, as work for a thread other than the main one: asks the browser for its
+// page (so the main thread never waits for a browser) and stores a new answer in table URL
+// through the data module's adoqueryurl. It reaches nothing of the PageCapture that started
+// it: the answer it stored comes back in its result, and PageCapture then runs the two
+// main-thread steps, RememberLastUrl and RearmCapture.
 
 #include <QString>
-#include <QThread>
 #include <atomic>
-#include <functional>
 #include <memory>
+#include <optional>
 
 namespace telmora {
 
 class IBrowser;
 class IClock;
-class PageCapture;
 class ReportError;
 class TDataModule1;
 
-// The services a capture uses, all of which outlive it.
+// The services a capture uses, all of which outlive the PageCapture that runs it.
 struct CaptureServices {
     IBrowser& browser;
     TDataModule1& data;
@@ -26,28 +25,24 @@ struct CaptureServices {
     const IClock& clock;
 };
 
-class TThreadUrl final : public QThread {
-    Q_OBJECT
+class TThreadUrl {
 public:
-    // Fills the three fields; FUrl gets the browser's answer when the thread starts.
-    TThreadUrl(CaptureServices services, PageCapture& owner, QString lastUrl, int maxRows);
+    // Fills the three fields; FUrl gets the browser's answer when the capture runs. Once
+    // givenUp is set (an exit that stopped waiting), the capture stores nothing more.
+    TThreadUrl(CaptureServices services, QString lastUrl, int maxRows,
+               std::shared_ptr<const std::atomic<bool>> givenUp);
 
     QString FUrl;      // the answer to store
     QString FLastUrl;  // lastUrl when the capture began
     int FMaxRows;      // the row cap
 
-    // The owner is going away without waiting for this capture: no step is handed back.
-    void abandon() { abandoned_.store(true); }
-
-protected:
-    void run() override;  // Execute
+    // The capture itself (off the main thread): the answer stored, or none. A failure is
+    // reported from here and stores nothing.
+    std::optional<QString> Execute();
 
 private:
-    void onMainThread(const std::function<void()>& step);
-
     CaptureServices services_;
-    PageCapture& owner_;
-    std::atomic<bool> abandoned_{false};
+    std::shared_ptr<const std::atomic<bool>> givenUp_;
 };
 
 }  // namespace telmora

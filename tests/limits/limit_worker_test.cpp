@@ -99,11 +99,21 @@ TEST_F(LimitWorkerTest, ExitServesTheNoticeOfACheckUnderWayAndDoesNotRearm) {
     dailyLimitOfTwoHours(false);
     watch->timerAvvisiTimer();
     host.closing = true;
-    watch->exiting();  // no event loop runs: the wait itself serves the worker
+    watch->exiting();  // no event loop runs: the wait itself takes in the result
     EXPECT_EQ(watch->checksUnderWay(), 0);
     EXPECT_EQ(tray.log.size(), 1);
     EXPECT_TRUE(host.dayGiven);
     EXPECT_FALSE(watch->active());
+}
+
+TEST_F(LimitWorkerTest, AWatchThatGoesWaitsForItsCheckAndHearsNothingOfIt) {
+    dailyLimitOfTwoHours(true);
+    watch->timerAvvisiTimer();
+    watch.reset();                      // waits for the check under way
+    QCoreApplication::processEvents();  // its result's hand-over must find nobody
+    EXPECT_TRUE(tray.log.isEmpty());
+    EXPECT_EQ(fp.internet->hangups, 0);
+    EXPECT_FALSE(host.dayGiven);
 }
 
 }  // namespace

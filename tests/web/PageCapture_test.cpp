@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <mutex>
 #include <thread>
@@ -209,6 +210,20 @@ TEST_F(Capture, ExitWaitServesTheWorkersSteps) {
     capture->timerurlTimer();
     capture.reset();  // the destructor waits as well
     EXPECT_EQ(urls().size(), 2u);
+}
+
+TEST_F(Capture, ACaptureTheExitStopsWaitingForStoresNothingAndOutlivesNothing) {
+    browser.delayMs = 700;
+    browser.answer(kA);
+    host.last = kB;
+    capture->timerurlTimer();
+    EXPECT_FALSE(capture->waitForCapture(50));
+    EXPECT_TRUE(capture->captureRunning());
+    capture.reset();                    // waits for the browser's answer, then drops the result
+    QCoreApplication::processEvents();  // the result's hand-over, if any, must find nobody
+    EXPECT_TRUE(urls().empty());
+    EXPECT_EQ(host.last, kB);
+    EXPECT_EQ(host.offThread, 0);
 }
 
 }  // namespace
