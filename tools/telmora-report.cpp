@@ -9,14 +9,14 @@
 //   telmora-report [--db PATH] --export (csv | json) (--day dd/mm/yyyy | --month yyyy/mm |
 //   --year yyyy | --all) [--internet | --pc | --pages]
 //   telmora-report [--db PATH] --forecast
-// A report prints the four labels one per line (the longest session keeps its own CR LF line
-// breaks), and for Internet calls with traffic a fifth line with their bytes; --lists prints
-// the month list, then the year list, newest first; --calls prints one line per call, start,
-// end, duration, name, bytes received and sent (empty without traffic) separated by tabs, each
-// followed by its pages indented by a tab; --pages prints the lines of the visited-pages window
-// (all pages newest first, or one day's oldest first); --export writes the rows of the period as
-// they are read; --forecast prints the month's pace against the monthly limit of the settings
-// file beside the database.
+// A report prints the labels one per line (the longest session keeps its own CR LF line breaks;
+// the pages line only for a day), and for Internet calls with traffic a line with their bytes;
+// --lists prints the month list, then the year list, newest first; --calls prints one line per
+// call, start, end, duration, name, bytes received and sent (empty without traffic) separated by
+// tabs, each followed by its pages indented by a tab; --pages prints the lines of the visited-pages
+// window (all pages newest first, or one day's oldest first); --export writes the rows of the
+// period as they are read; --forecast prints the month's pace against the monthly limit of the
+// settings file beside the database.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,6 +48,13 @@ using report::Options;
 
 constexpr int kFailure = 2;
 
+// Standard error is for errors only: a cron job mails whatever lands there. Qt's notes and
+// warnings (no XDG_RUNTIME_DIR, fonts, the offscreen platform) are dropped.
+void onlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+    std::fprintf(stderr, "telmora-report: %s\n", message.toLocal8Bit().constData());
+}
+
 void printLine(const QString& text) {
     const QByteArray utf8 = text.toUtf8() + '\n';
     std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
@@ -73,7 +80,9 @@ QStringList totalsLines(TDataModule1& module, const Options& o) {
         return months + years;
     }
     const PeriodReport report = totals.compute(*o.activity, *o.kind, o.period);
-    QStringList lines{report.lbltot, report.lblcalls, report.lblmax, report.lblurl};
+    QStringList lines{report.lbltot, report.lblcalls, report.lblmax};
+    // The pages line belongs to a day: a month or a year has none, not an empty one.
+    if (*o.kind == PeriodKind::Day) lines << report.lblurl;
     if (*o.activity == Activity::Internet) {
         if (const auto bytes = periodTraffic(module, *o.kind, o.period))
             lines << trafficLine(*bytes);
@@ -123,6 +132,7 @@ void checkRequest(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(onlyQtErrors);
     // The chart is drawn by widgets, which need a graphical application even without a display.
     std::unique_ptr<QCoreApplication> app;
     if (report::asksForChart(argc, argv)) {

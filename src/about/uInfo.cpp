@@ -164,6 +164,7 @@ void Tforminfo::FormShow() {
     lblwin->setText(summary.os);
     lblcpu->setText(summary.cpu);
     lblmem->setText(summary.memory);
+    lblmem->setToolTip(summary.memoryGigabytes);
     lblie->setText(summary.browser);
     lblprimoavvio->setText(firstStartText(firstStart_));
     lblarran->setText(abnormalStopsText(abnormalStops_));

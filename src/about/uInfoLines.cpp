@@ -1,5 +1,7 @@
 #include "uInfoLines.h"
 
+#include <QLocale>
+
 namespace telmora {
 
 QString osVersionText(const OsRelease& os) {
@@ -27,6 +29,16 @@ QString memoryText(const std::optional<MemoryStatus>& memory) {
            QStringLiteral(" KB  Memoria disponibile: ") +
            QString::number(thousandsRoundedHalfEven(memory->availableBytes)) +
            QStringLiteral(" KB");
+}
+
+QString memoryGigabytesText(const std::optional<MemoryStatus>& memory) {
+    if (!memory) return {};
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const auto gb = [&](std::uint64_t bytes) {
+        return italian.toString(static_cast<double>(bytes) / 1e9, 'f', 1) + QStringLiteral(" GB");
+    };
+    return QStringLiteral("Memoria totale: ") + gb(memory->totalBytes) +
+           QStringLiteral("  Memoria disponibile: ") + gb(memory->availableBytes);
 }
 
 QString browserText(const QString& version) {

@@ -18,6 +18,9 @@ QString cpuText(const CpuFacts& cpu);
 std::uint64_t thousandsRoundedHalfEven(std::uint64_t bytes);
 // "Memoria totale: N KB  Memoria disponibile: N KB"; empty when sysinfo() failed.
 QString memoryText(const std::optional<MemoryStatus>& memory);
+// The same in GB (thousand millions of bytes) with one decimal, for the line's hint:
+// "Memoria totale: 33,6 GB  Memoria disponibile: 23,4 GB"; empty when sysinfo() failed.
+QString memoryGigabytesText(const std::optional<MemoryStatus>& memory);
 // "Browser: " + the browser's name and version; empty without a version.
 QString browserText(const QString& version);
 QString firstStartText(const QString& primoavvio);

@@ -152,17 +152,38 @@ CpuFacts SystemInfo::readCpu(std::vector<Error>& problems) const {
 }
 
 std::optional<MemoryStatus> SystemInfo::readMemory() const {
-    return sources_.memory ? sources_.memory() : sysinfoMemory();
+    return sources_.memory ? sources_.memory() : meminfoMemory(sources_.meminfo);
 }
 
 SystemSummary SystemInfo::read() const {
     SystemSummary summary;
     summary.os = osVersionText(readOsRelease());
     summary.cpu = cpuText(readCpu(summary.problems));
-    summary.memory = memoryText(readMemory());
+    const std::optional<MemoryStatus> memory = readMemory();
+    summary.memory = memoryText(memory);
+    summary.memoryGigabytes = memoryGigabytesText(memory);
     summary.browser =
         browserText(sources_.browserVersion ? sources_.browserVersion() : defaultBrowserVersion());
     return summary;
+}
+
+std::optional<MemoryStatus> meminfoMemory(const QString& path) {
+    const std::optional<QByteArray> data = readWhole(path);
+    if (!data) return sysinfoMemory();
+    // Lines such as "MemAvailable:   24540380 kB".
+    std::optional<std::uint64_t> total;
+    std::optional<std::uint64_t> available;
+    for (const QByteArray& line : data->split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2) continue;
+        bool ok = false;
+        const std::uint64_t kib = parts[1].toULongLong(&ok);
+        if (!ok) continue;
+        if (parts[0] == "MemTotal:") total = kib * 1024;
+        if (parts[0] == "MemAvailable:") available = kib * 1024;
+    }
+    if (!total || !available) return sysinfoMemory();
+    return MemoryStatus{*total, *available};
 }
 
 std::optional<MemoryStatus> sysinfoMemory() {

@@ -1,6 +1,6 @@
 #pragma once
 // What the About window tells of this machine, read from Linux: the distribution from
-// os-release, the first processor from /proc/cpuinfo, the memory from sysinfo() and the default
+// os-release, the first processor from /proc/cpuinfo, the memory from /proc/meminfo and the default
 // browser's own version. Every source can be replaced, so tests read fixture files.
 
 #include <QString>
@@ -37,7 +37,9 @@ struct SystemSources {
     QString cpuinfo = QStringLiteral("/proc/cpuinfo");
     // Where /proc/cpuinfo gives no clock (most ARM machines): the highest clock in kHz.
     QString cpuMaxFreq = QStringLiteral("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
-    std::function<std::optional<MemoryStatus>()> memory;  // empty: sysinfo()
+    // The kernel's estimate of the memory that can be had without swapping, page cache included.
+    QString meminfo = QStringLiteral("/proc/meminfo");
+    std::function<std::optional<MemoryStatus>()> memory;  // empty: meminfo
     std::function<QString()> browserVersion;              // empty: the default browser's
 };
 
@@ -46,6 +48,7 @@ struct SystemSummary {
     QString os;
     QString cpu;
     QString memory;
+    QString memoryGigabytes;  // the hint of the memory line
     QString browser;
     std::vector<Error> problems;
 };
@@ -65,6 +68,9 @@ private:
     SystemSources sources_;
 };
 
+// MemTotal and MemAvailable of a meminfo file in bytes; sysinfo() when the file or either line
+// is missing (kernels before 3.14 have no MemAvailable).
+std::optional<MemoryStatus> meminfoMemory(const QString& path);
 // sysinfo(): total and free physical memory in bytes.
 std::optional<MemoryStatus> sysinfoMemory();
 

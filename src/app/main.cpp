@@ -3,17 +3,15 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 
 #include "Platform.h"
 #include "uApplication.h"
 #include "uCommandLine.h"
 #include "uDataFolder.h"
+#include "uLanguage.h"
 #include "uQtMessages.h"
 
 namespace {
@@ -68,12 +66,8 @@ int main(int argc, char** argv) {
 
     TelmoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telmora"));
-    // The system's own dialogs (the folder and file choosers) speak Italian like the program.
-    QTranslator qtItalian;
-    if (qtItalian.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtItalian);
-    }
+    // Qt's own widgets (calendar, file and folder choosers) speak the program's language.
+    installLanguage(app);
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (!TDataModule1::cipherAvailable()) {

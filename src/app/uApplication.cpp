@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -30,6 +31,8 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
       paths_(paths),
       data_(paths.database()),
       reportError_(paths.log(), *platform.clock, messages) {
+    // Every window and box carries the program's icon unless it has one of its own.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/telmora.svg")));
     reportError_.restoreCursor = [] {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPainter>
 
 #include "uMain.h"
 #include "uMainMenuStyle.h"
@@ -11,6 +12,36 @@ namespace {
 
 QIcon glyph(int index) {
     return QIcon(QStringLiteral(":/glyphs/glyph%1.svg").arg(index, 2, 10, QLatin1Char('0')));
+}
+
+// An item with a picture shows no check box of its own: a checked item shows its picture with a
+// bold tick over it, so that the state reads at a glance.
+QIcon tickedPicture(const QIcon& picture) {
+    QIcon ticked;
+    for (const int side : {16, 24, 32}) {
+        QPixmap canvas(side, side);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPixmap(0, 0, picture.pixmap(side, side));
+        const double u = side / 16.0;
+        const QPolygonF tick{QPointF(3 * u, 8.5 * u), QPointF(6.5 * u, 12.5 * u),
+                             QPointF(13.5 * u, 3.5 * u)};
+        p.setPen(QPen(Qt::white, 4.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(tick);
+        p.setPen(QPen(QColor(0, 150, 0), 2.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(tick);
+        p.end();
+        ticked.addPixmap(canvas);
+    }
+    return ticked;
+}
+
+void showCheckInPicture(QAction* item) {
+    const QIcon plain = item->icon();
+    const QIcon ticked = tickedPicture(plain);
+    QObject::connect(item, &QAction::toggled, item,
+                     [item, plain, ticked](bool on) { item->setIcon(on ? ticked : plain); });
 }
 
 QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int glyphIndex,
@@ -70,6 +101,7 @@ void TMainForm::buildMainMenu() {
                          QStringLiteral("&Traccia pagine web"), 3, false);
     // The check mark shows the session's option; the click handler decides what it becomes.
     tracciaweb->setCheckable(true);
+    showCheckInPicture(tracciaweb);
     addItem(opzioni, QStringLiteral("mnueliminacrono"),
             QStringLiteral("&Cancella cronologia pagine web"), 1, false);
     addItem(opzioni, QStringLiteral("Avvisi1"), QStringLiteral("&Avvisi connessione internet"), 10,

@@ -10,10 +10,17 @@ namespace {
 
 const QString kTitle = QStringLiteral("Telmora");
 
+// A message or input box has a title and a close box, nothing to minimise or maximise.
+void boxFrame(QDialog& box) {
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+}
+
 }  // namespace
 
 bool QtMessages::run(QDialog& box) {
     if (abandoned_) return false;
+    if (!qobject_cast<QFileDialog*>(&box)) boxFrame(box);
     open_ = &box;
     const int result = box.exec();
     open_ = nullptr;
@@ -64,16 +71,17 @@ std::optional<QString> QtMessages::input(const QString& caption, const QString& 
     return box.textValue();
 }
 
-std::optional<QString> QtMessages::chooseFolder(const QString& title) {
-    QFileDialog box(parent, title);
+std::optional<QString> QtMessages::chooseFolder(const QString& title, const QString& startFolder) {
+    QFileDialog box(parent, title, startFolder);
     box.setFileMode(QFileDialog::Directory);
     box.setOption(QFileDialog::ShowDirsOnly);
     if (!run(box) || box.selectedFiles().isEmpty()) return std::nullopt;
     return box.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtMessages::chooseOpenFile(const QString& title, const QString& nameFilter) {
-    QFileDialog box(parent, title, QString(), nameFilter);
+std::optional<QString> QtMessages::chooseOpenFile(const QString& title, const QString& nameFilter,
+                                                  const QString& startFolder) {
+    QFileDialog box(parent, title, startFolder, nameFilter);
     box.setFileMode(QFileDialog::ExistingFile);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     if (!run(box) || box.selectedFiles().isEmpty()) return std::nullopt;
@@ -82,8 +90,9 @@ std::optional<QString> QtMessages::chooseOpenFile(const QString& title, const QS
 
 std::optional<QString> QtMessages::chooseSaveFile(const QString& title, const QString& nameFilter,
                                                   const QString& proposedName,
-                                                  const QString& defaultSuffix) {
-    QFileDialog dialog(parent, title, QString(), nameFilter);
+                                                  const QString& defaultSuffix,
+                                                  const QString& startFolder) {
+    QFileDialog dialog(parent, title, startFolder, nameFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // in a folder that exists
     dialog.setDefaultSuffix(defaultSuffix);

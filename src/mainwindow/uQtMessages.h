@@ -18,11 +18,12 @@ public:
     void plain(const QString& text) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, bool secret,
                                  const QString& initial) override;
-    std::optional<QString> chooseFolder(const QString& title) override;
-    std::optional<QString> chooseOpenFile(const QString& title, const QString& nameFilter) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& nameFilter,
+                                          const QString& startFolder) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& nameFilter,
-                                          const QString& proposedName,
-                                          const QString& defaultSuffix) override;
+                                          const QString& proposedName, const QString& defaultSuffix,
+                                          const QString& startFolder) override;
 
     void abandon() override;
 

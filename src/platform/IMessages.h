@@ -21,12 +21,14 @@ public:
     // A single-line input box holding initial at first; nothing when cancelled.
     virtual std::optional<QString> input(const QString& caption, const QString& prompt, bool secret,
                                          const QString& initial = QString()) = 0;
+    // The choosers open in startFolder (see uStartFolders.h for which folder each one takes).
     // The system's folder chooser; nothing when cancelled.
-    virtual std::optional<QString> chooseFolder(const QString& title) = 0;
+    virtual std::optional<QString> chooseFolder(const QString& title,
+                                                const QString& startFolder) = 0;
     // The system's file chooser for a file to open, offering the files that nameFilter names
     // (a Qt name filter such as "telmora.mdb"); nothing when cancelled.
-    virtual std::optional<QString> chooseOpenFile(const QString& title,
-                                                  const QString& nameFilter) = 0;
+    virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& nameFilter,
+                                                  const QString& startFolder) = 0;
     // The program is ending: the open box closes, and it and every later one answer at once as
     // refused (No, cancelled), so that nothing a question was about happens any more.
     virtual void abandon() = 0;
@@ -35,7 +37,8 @@ public:
     // Nothing when cancelled.
     virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& nameFilter,
                                                   const QString& proposedName,
-                                                  const QString& defaultSuffix) = 0;
+                                                  const QString& defaultSuffix,
+                                                  const QString& startFolder) = 0;
 };
 
 }  // namespace telmora

@@ -14,6 +14,7 @@
 #include "uDatabaseFile.h"
 #include "uDurableFiles.h"
 #include "uError.h"
+#include "uStartFolders.h"
 
 namespace telmora {
 namespace {
@@ -62,7 +63,8 @@ void Backup::copyDatabaseTo(const QString& target) {
 }
 
 bool Backup::save(const Options& current) {
-    const std::optional<QString> chosen = messages_.chooseFolder(QStringLiteral("Salva in..."));
+    const std::optional<QString> chosen =
+        messages_.chooseFolder(QStringLiteral("Salva in..."), desktopFolder());
     if (!chosen) return false;
     // A failed compaction is reported by the compaction itself; the file is saved as it is.
     Compact(data_, compaction_);
@@ -73,7 +75,8 @@ bool Backup::save(const Options& current) {
     copyDatabaseTo(target.filePath(QFileInfo(data_.databasePath()).fileName()));
     Settings(settingsPath_).saveOptions(current);
     copyDurably(settingsPath_, target.filePath(QFileInfo(settingsPath_).fileName()), kSource);
-    messages_.information(QStringLiteral("Backup eseguito"));
+    lastBackupFolder_ = folder;
+    messages_.information(QStringLiteral("Backup eseguito\n") + QDir::toNativeSeparators(folder));
     return true;
 }
 
@@ -100,7 +103,8 @@ void Backup::replaceLivePair(const QString& stagedDb, const QString* stagedIni) 
 
 bool Backup::restore(const std::function<void(const RestoredState&)>& apply) {
     const std::optional<QString> chosen =
-        messages_.chooseOpenFile(QStringLiteral("Ripristina"), QStringLiteral("telmora.mdb"));
+        messages_.chooseOpenFile(QStringLiteral("Ripristina"), QStringLiteral("telmora.mdb"),
+                                 existingFolderOrHome(lastBackupFolder_));
     if (!chosen) return false;
     const QFileInfo chosenInfo(*chosen);
     if (!chosenInfo.isFile()) raise(QStringLiteral("Il file %1 non esiste.").arg(*chosen));

@@ -68,6 +68,7 @@ private:
     const IClock& clock_;
     IMessages& messages_;
     CompactionContext compaction_;
+    QString lastBackupFolder_;  // the folder the last backup of this run wrote
 };
 
 }  // namespace telmora

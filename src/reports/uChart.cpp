@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "uChartView.h"
 #include "uError.h"
 #include "uReportError.h"
+#include "uStartFolders.h"
 
 namespace telmora {
 namespace {
@@ -189,8 +191,10 @@ void TformChart::FormCreate() {
     }
     combomese->setCurrentIndex(-1);
     comboanno->setCurrentIndex(-1);
-    connect(combomese, &QComboBox::currentIndexChanged, this, &TformChart::combomeseChange);
-    connect(comboanno, &QComboBox::currentIndexChanged, this, &TformChart::comboannoChange);
+    // Every pick charts its period, also a pick of the item already current: after MESE and then
+    // ANNO, the same month again must bring the month back.
+    connect(combomese, &QComboBox::activated, this, &TformChart::combomeseChange);
+    connect(comboanno, &QComboBox::activated, this, &TformChart::comboannoChange);
 
     memoinfo->setText(
         QStringLiteral(" MOUSE DX = SCROLL\n MOUSE SX GIU'/DX = ZOOM IN\n"
@@ -313,7 +317,7 @@ void TformChart::btnsalvaClick() {
     if (chartT->seriesCount() == 0) return;
     const std::optional<QString> chosen =
         messages_.chooseSaveFile(QStringLiteral("Salva grafico"), QStringLiteral("Bitmap (*.bmp)"),
-                                 proposedFileName(), QStringLiteral("bmp"));
+                                 proposedFileName(), QStringLiteral("bmp"), picturesFolder());
     if (!chosen) return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".bmp");
@@ -330,14 +334,8 @@ void TformChart::btnstampaClick() {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        QCPPainter painter(target);
-        const QRectF page = target->pageRect(QPrinter::DevicePixel);
-        const double scale =
-            std::min(page.width() / chartT->width(), page.height() / chartT->height());
-        painter.setMode(QCPPainter::pmVectorized);
-        painter.setMode(QCPPainter::pmNoCaching);
-        painter.scale(scale, scale);
-        chartT->toPainter(&painter, chartT->width(), chartT->height());
+        QPainter painter(target);
+        chartT->paintOnPage(painter, target->pageRect(QPrinter::DevicePixel).size());
     });
     preview.exec();
     chartT->replot();

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,13 +19,38 @@ const QColor kWallGrey(236, 236, 236);
 const QColor kFloorGrey(222, 222, 222);
 const QColor kGridGrey(200, 200, 200);
 constexpr int kRightMarginPercent = 2;
-constexpr int kDragThreshold = 4;   // pixels: a shorter drag is a click
-constexpr int kMarkGap = 4;         // pixels between a point and its mark
-constexpr double kHeadroom = 1.12;  // room above the highest point for its mark
+constexpr int kDragThreshold = 4;      // pixels: a shorter drag is a click
+constexpr int kMarkGap = 4;            // pixels between a point and its mark
+constexpr double kHeadroom = 1.12;     // room above the highest point for its mark
+constexpr double kMaxPrintDetail = 4;  // picture pixels per screen pixel on a printed page
 
 QFont chartFont() {
     return QFont(QStringLiteral("Tahoma"), 8);
 }
+
+// A line series whose stairs stop at its last point before a gap: QCustomPlot holds the value
+// on to the key of the null point that follows, as if the day (or month) to come had one.
+class StairGraph final : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        if (lineStyle() != lsStepLeft) {
+            QCPGraph::drawLinePlot(painter, lines);
+            return;
+        }
+        // A step is drawn as (next key, value) then (next key, next value): where the next
+        // value is null, the first of the two is the run-on.
+        QVector<QPointF> steps = lines;
+        for (qsizetype i = 0; i + 1 < steps.size(); ++i) {
+            if (std::isnan(steps[i + 1].y()) && !std::isnan(steps[i].y())) {
+                steps[i].setY(std::numeric_limits<double>::quiet_NaN());
+            }
+        }
+        QCPGraph::drawLinePlot(painter, steps);
+    }
+};
 
 }  // namespace
 
@@ -55,19 +81,16 @@ protected:
             for (int i = 0; i < view_->seriesCount(); ++i) drawRibbon(painter, i);
         }
         if (view_->marksVisible()) {
-            for (int i = 0; i < view_->seriesCount(); ++i) drawMarks(painter, i);
+            std::vector<QRectF> taken;
+            for (int i = 0; i < view_->seriesCount(); ++i) drawMarks(painter, i, taken);
         }
     }
 
 private:
-    // The depth slot of a series: the first series stands behind the second.
-    double frontDepth(int index) const {
-        const int count = std::max(1, view_->seriesCount());
-        return static_cast<double>(count - 1 - index) / count;
-    }
-    double backDepth(int index) const {
-        return frontDepth(index) + 1.0 / std::max(1, view_->seriesCount());
-    }
+    // Every ribbon has its line on the front plane, above the labels of the bottom axis, and
+    // runs back the whole depth; the later series is drawn over the earlier one.
+    static double frontDepth(int) { return 0; }
+    static double backDepth(int) { return 1; }
 
     // The points of a series on the front plane, none for a null point.
     std::vector<std::optional<QPointF>> pixels(int index) const {
@@ -151,10 +174,14 @@ private:
         }
     }
 
-    void drawMarks(QCPPainter* painter, int index) {
+    // A mark stands above its point, or below it where there is no room above; it is moved
+    // inside the plot at the sides, and left out where it would cover a mark already drawn
+    // (hovering the point still tells its value).
+    void drawMarks(QCPPainter* painter, int index, std::vector<QRectF>& taken) {
         if (!view_->seriesGraph(index)->visible()) return;
         const ChartView::Series& s = view_->series_[static_cast<size_t>(index)];
         const QPointF shift = view_->view3D() ? view_->depthOffset(frontDepth(index)) : QPointF();
+        const QRectF area = clipRect();
         painter->setFont(chartFont());
         const QFontMetrics metrics(chartFont());
         const std::vector<std::optional<QPointF>> points = pixels(index);
@@ -162,9 +189,10 @@ private:
             const QString text = view_->markText(index, static_cast<int>(x));
             if (!points[x] || text.isEmpty()) continue;
             const QPointF anchor = *points[x] + shift;
-            QRectF box = metrics.boundingRect(text);
-            box.setSize(box.size() + QSizeF(6, 2));
-            box.moveCenter(QPointF(anchor.x(), anchor.y() - kMarkGap - box.height() / 2));
+            const std::optional<QRectF> placed = placeMark(
+                QSizeF(metrics.boundingRect(text).size()) + QSizeF(6, 2), anchor, area, taken);
+            if (!placed) continue;
+            const QRectF box = *placed;
             painter->setPen(QPen(Qt::gray, 1));
             painter->setBrush(s.colour);
             painter->drawRect(box);
@@ -190,6 +218,7 @@ private:
 ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     setBackground(Qt::white);
     setFont(chartFont());
+    setMouseTracking(true);  // the hint of the point under the pointer
     addLayer(QStringLiteral("series"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
     addLayer(QStringLiteral("depth"), layer(QStringLiteral("series")), QCustomPlot::limAbove);
 
@@ -256,7 +285,7 @@ void ChartView::setPeriod(const ChartPeriod& period) {
 void ChartView::addSeries(const QString& title, const QColor& colour, const QColor& markColour,
                           const ChartSeries& points, bool visible) {
     Series s;
-    s.graph = addGraph();
+    s.graph = new StairGraph(xAxis, yAxis);
     s.graph->setLayer(QStringLiteral("series"));
     s.graph->setName(title);
     s.graph->setPen(QPen(colour, 1.5));
@@ -281,6 +310,26 @@ QString ChartView::markText(int seriesIndex, int pointIndex) const {
     const ChartPoint& point = seriesPoints(seriesIndex).at(static_cast<size_t>(pointIndex));
     if (!point.minutes) return {};
     return chartMarkText(QLocale(QLocale::Italian, QLocale::Italy).toString(*point.minutes));
+}
+
+QString ChartView::pointTip(int index) const {
+    if (index < 0 || index >= pointCount_) return {};
+    QStringList values;
+    for (const Series& s : series_) {
+        if (!s.graph->visible() || static_cast<size_t>(index) >= s.points.size()) continue;
+        const std::optional<int>& minutes = s.points[static_cast<size_t>(index)].minutes;
+        if (!minutes) continue;
+        values << QStringLiteral("%1: %2 h %3 m")
+                      .arg(s.graph->name())
+                      .arg(*minutes / 60)
+                      .arg(*minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    if (values.isEmpty()) return {};
+    // "1\nLU" of March 2004 reads "LU 1 MAR 2004"; "MAR" of 2004 reads "MAR 2004".
+    QStringList day = bottomTicker_->ticks().value(index).split(QLatin1Char('\n'));
+    std::reverse(day.begin(), day.end());
+    const QString when = (day.join(QLatin1Char(' ')) + QLatin1Char(' ') + footText().simplified());
+    return when.trimmed() + QLatin1Char('\n') + values.join(QLatin1Char('\n'));
 }
 
 void ChartView::applyStyle(const Series& s) {
@@ -343,6 +392,33 @@ void ChartView::setLegendOffset(int percent) {
 
 QString ChartView::footText() const {
     return foot_->text();
+}
+
+std::optional<QRectF> placeMark(const QSizeF& size, const QPointF& point, const QRectF& area,
+                                std::vector<QRectF>& taken) {
+    QRectF box(QPointF(), size);
+    box.moveCenter(QPointF(point.x(), point.y() - kMarkGap - size.height() / 2));
+    if (box.top() < area.top()) box.moveTop(point.y() + kMarkGap);
+    if (box.left() < area.left()) box.moveLeft(area.left());
+    if (box.right() > area.right()) box.moveRight(area.right());
+    const auto covers = [&](const QRectF& r) { return r.intersects(box); };
+    if (std::any_of(taken.begin(), taken.end(), covers)) return std::nullopt;
+    taken.push_back(box);
+    return box;
+}
+
+void ChartView::paintOnPage(QPainter& painter, const QSizeF& page) {
+    if (width() <= 0 || height() <= 0 || page.isEmpty()) return;
+    const double fit = std::min(page.width() / width(), page.height() / height());
+    // As many picture pixels as the page has device pixels, within a bound on the memory.
+    const double detail = std::clamp(fit, 1.0, kMaxPrintDetail);
+    const QPixmap picture = toPixmap(width(), height(), detail);
+    const QRectF target(QPointF((page.width() - width() * fit) / 2, 0),
+                        QSizeF(width(), height()) * fit);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture, QRectF(picture.rect()));
+    painter.restore();
 }
 
 int ChartView::depthPixels() const {
@@ -435,6 +511,18 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
     QCustomPlot::mouseMoveEvent(event);
     if (dragButton_ == Qt::LeftButton) {
         rubberBand_->setGeometry(QRect(dragStart_, event->pos()).normalized());
+    } else if (dragButton_ == Qt::NoButton) {
+        // A hint for the point under the pointer, within a few pixels of its day or month.
+        const double key = xAxis->pixelToCoord(event->position().x());
+        const int index = static_cast<int>(std::lround(key));
+        const bool near = std::abs(xAxis->coordToPixel(index) - event->position().x()) <= 6 &&
+                          axisRect()->rect().contains(event->position().toPoint());
+        const QString tip = near ? pointTip(index) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+        }
     } else if (dragButton_ == Qt::RightButton) {
         // Scroll: the data follows the pointer.
         const QPoint pos = event->pos();

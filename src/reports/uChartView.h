@@ -8,7 +8,9 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRectF>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "uChartData.h"
@@ -67,11 +69,20 @@ public:
     QString footText() const;
     int labelStep() const { return labelStep_; }
 
+    // The hint of the point at that index: its day (or month) and the value of each shown series
+    // in hours and minutes; empty for a point without values or outside the chart.
+    QString pointTip(int index) const;
+
     // Zooms to percent about the centre of each axis from the full ranges (100: the full range).
     void zoomPercent(int percent);
     // Shows the full ranges again.
     void undoZoom();
     bool zoomedIn() const;
+
+    // Draws the chart as it is on screen, as large as fits, at the top of a page of that size in
+    // the painter's device pixels. It is drawn as a picture of the chart, so that its texts keep
+    // their size against the lines whatever the resolution of the printer.
+    void paintOnPage(QPainter& painter, const QSizeF& page);
 
     // Depth of the 3D view in pixels, and the offset of a depth z (0 front .. 1 back).
     int depthPixels() const;
@@ -121,6 +132,12 @@ private:
     QPoint lastScroll_;
     Qt::MouseButton dragButton_ = Qt::NoButton;
 };
+
+// Where a mark of that size goes for a point: above it, or below it where the plot area has no
+// room above, moved inside the area at the sides; nothing where it would cover a mark already
+// taken. A placed mark is added to taken.
+std::optional<QRectF> placeMark(const QSizeF& size, const QPointF& point, const QRectF& area,
+                                std::vector<QRectF>& taken);
 
 // Both series of the usage chart, PC then Internet, with their titles and colours, read from
 // data for period; the window and the command-line tool draw the same chart through it. A

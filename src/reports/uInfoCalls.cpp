@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <vector>
 
 #include "uCallList.h"
 #include "uPages.h"
@@ -39,8 +41,9 @@ TformInfoCalls::TformInfoCalls(TDataModule1& module, IMessages& messages, IShell
     dbgridcalls->verticalHeader()->setDefaultSectionSize(dbgridcalls->fontMetrics().height() + 6);
     QHeaderView* titles = dbgridcalls->horizontalHeader();
     titles->setSectionsMovable(false);
-    titles->setSectionResizeMode(QHeaderView::ResizeToContents);
-    titles->setStretchLastSection(true);
+    // Sized once when the window opens: a sort or a scroll never moves the columns.
+    titles->setSectionResizeMode(QHeaderView::Fixed);
+    titles->setStretchLastSection(false);
     titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
     connect(titles, &QHeaderView::sectionClicked, this, &TformInfoCalls::dbgridcallsTitleClick);
@@ -52,7 +55,7 @@ TformInfoCalls::TformInfoCalls(TDataModule1& module, IMessages& messages, IShell
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(dbgridcalls, 1);
+    layout->addWidget(dbgridcalls);
     layout->addWidget(ListUrl, 1);
 
     try {
@@ -64,7 +67,8 @@ TformInfoCalls::TformInfoCalls(TDataModule1& module, IMessages& messages, IShell
         report_(e);
         return;
     }
-    openWideEnoughForTheGrid();
+    showSortColumn(TCallsModel::Inizio);  // before the sizes: the arrow takes room in a title
+    openWithinTheScreen();
     connect(dbgridcalls->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TformInfoCalls::showPagesOfCurrentCall);
     // The first call is current, and its pages are listed, as soon as the window has its rows.
@@ -74,22 +78,46 @@ TformInfoCalls::TformInfoCalls(TDataModule1& module, IMessages& messages, IShell
     loaded_ = true;
 }
 
-// The grid has the left half: the window opens twice as wide as its columns need, so that the
-// traffic columns show without scrolling.
-void TformInfoCalls::openWideEnoughForTheGrid() {
-    const QHeaderView* titles = dbgridcalls->horizontalHeader();
+// The window asks for twice the width of the grid's columns (the grid on the left, the pages
+// beside it as wide) and about twenty rows, within the screen's free area and centred on it.
+// On a narrower screen the page list gives up width first, down to a third of the window, and
+// then the name column, so that the traffic columns stay in view.
+void TformInfoCalls::openWithinTheScreen() {
+    QHeaderView* titles = dbgridcalls->horizontalHeader();
     const QAbstractItemView* cells = dbgridcalls;  // where the width of the cells is public
-    const int last = model_->columnCount() - 1;
+    std::vector<int> widths;
     int columns = 0;
-    for (int c = 0; c <= last; ++c) {
-        const int content = qMax(cells->sizeHintForColumn(c), titles->sectionSizeHint(c));
-        // The stretched last column never gets narrower than the default width.
-        columns += c == last ? qMax(content, titles->defaultSectionSize()) : content;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        widths.push_back(qMax(cells->sizeHintForColumn(c), titles->sectionSizeHint(c)));
+        columns += widths.back();
     }
-    const int grid = columns + 2 * dbgridcalls->frameWidth() +
-                     dbgridcalls->verticalScrollBar()->sizeHint().width();
-    resize(qMax(minimumWidth(), 2 * grid + layout()->spacing()),
-           qMax(minimumHeight(), sizeHint().height()));
+    const int chrome =
+        2 * dbgridcalls->frameWidth() + dbgridcalls->verticalScrollBar()->sizeHint().width();
+    const int rows = dbgridcalls->verticalHeader()->defaultSectionSize() * kRowsShown +
+                     titles->sizeHint().height() + 2 * dbgridcalls->frameWidth();
+    const int spacing = layout()->spacing();
+
+    QRect room(0, 0, 2 * (columns + chrome) + spacing, qMax(minimumHeight(), rows));
+    if (const QScreen* s = screen()) {
+        const QRect free = s->availableGeometry();
+        // The title bar and the frame around the window take some of the free area.
+        const QSize frame(16, 40);
+        setMinimumSize(minimumSize().boundedTo(free.size() - frame));
+        room.setSize(room.size().boundedTo(free.size() - frame).expandedTo(minimumSize()));
+        room.moveCenter(free.center());
+    }
+    const int grid = qMin(columns + chrome, room.width() - spacing - room.width() / 3);
+    const int spare = grid - chrome - columns;
+    if (spare < 0) {
+        const int name = TCallsModel::Connessione;
+        widths[name] = qMax(widths[name] + spare, titles->sectionSizeHint(name));
+    }
+    for (int c = 0; c < model_->columnCount(); ++c)
+        titles->resizeSection(c, widths[static_cast<size_t>(c)]);
+    int total = 0;
+    for (const int w : widths) total += w;
+    dbgridcalls->setFixedWidth(total + chrome);
+    setGeometry(room);
 }
 
 void TformInfoCalls::showPagesOfCurrentCall() {
@@ -107,8 +135,20 @@ void TformInfoCalls::showPagesOfCurrentCall() {
 
 void TformInfoCalls::dbgridcallsTitleClick(int column) {
     model_->sortByTitle(column);
+    showSortColumn(column);
     if (dbgridcalls->currentIndex().isValid()) dbgridcalls->scrollTo(dbgridcalls->currentIndex());
     showPagesOfCurrentCall();
+}
+
+// The arrow on the title of the key the calls are in: "Fine" sorts by the start, as "Inizio"
+// does; durations and bytes run from the most down.
+void TformInfoCalls::showSortColumn(int column) {
+    QHeaderView* titles = dbgridcalls->horizontalHeader();
+    const bool mostFirst = column == TCallsModel::Durata || column == TCallsModel::Ricevuti ||
+                           column == TCallsModel::Inviati;
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(column == TCallsModel::Fine ? int(TCallsModel::Inizio) : column,
+                             mostFirst ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TformInfoCalls::ListUrlDblClick(const QString& line) {

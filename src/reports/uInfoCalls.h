@@ -38,7 +38,10 @@ protected:
     void done(int result) override;  // FormClose: the close box and Esc end here
 
 private:
-    void openWideEnoughForTheGrid();
+    static constexpr int kRowsShown = 20;
+
+    void openWithinTheScreen();
+    void showSortColumn(int column);
     void dbgridcallsTitleClick(int column);
     void showPagesOfCurrentCall();  // the data-change event of the grid's rows
     void ListUrlDblClick(const QString& line);

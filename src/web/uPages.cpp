@@ -17,6 +17,13 @@ QString PageTextOfLine(const QString& line) {
     return quote < 0 ? line : line.mid(quote);
 }
 
+QString PageAddressOfLine(const QString& line) {
+    const QString text = PageTextOfLine(line);
+    if (!text.startsWith(QLatin1Char('"'))) return text.trimmed();
+    const qsizetype end = text.indexOf(QLatin1Char('"'), 1);
+    return end < 0 ? text.mid(1) : text.mid(1, end - 1);
+}
+
 void OpenPage(IShellOpen& shell, IMessages& messages, const QString& text) {
     if (const auto failure = shell.open(text)) {
         messages.error(QStringLiteral("Impossibile aprire la pagina selezionata. Errore ") +

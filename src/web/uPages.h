@@ -19,6 +19,9 @@ QString pageLine(DateTime data, const QString& url);
 // fields follow it), or the whole line when it holds no quote.
 QString PageTextOfLine(const QString& line);
 
+// The address of a line alone: its first quoted field, or the page text when it has no quotes.
+QString PageAddressOfLine(const QString& line);
+
 // Hands text to the desktop's opener; a failure shows "Impossibile aprire la pagina
 // selezionata. Errore " and its number, and changes nothing else.
 void OpenPage(IShellOpen& shell, IMessages& messages, const QString& text);

@@ -1,7 +1,13 @@
 #include "uPagesList.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include "uPages.h"
 
 namespace telmora {
 
@@ -12,6 +18,41 @@ TPageList::TPageList(QWidget* parent) : QListWidget(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor(0xCC, 0xE6, 0xFF));  // light blue
     setPalette(p);
+
+    openAction = new QAction(QStringLiteral("Apri"), this);
+    copyAction = new QAction(QStringLiteral("Copia indirizzo"), this);
+    addAction(openAction);
+    addAction(copyAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(openAction, &QAction::triggered, this, &TPageList::openSelected);
+    connect(copyAction, &QAction::triggered, this, &TPageList::copySelectedAddress);
+    connect(this, &QListWidget::itemSelectionChanged, this, &TPageList::enableLineActions);
+    enableLineActions();
+}
+
+void TPageList::enableLineActions() {
+    const bool line = !selectedItems().isEmpty();
+    openAction->setEnabled(line);
+    copyAction->setEnabled(line);
+}
+
+void TPageList::openSelected() {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    if (!selected.isEmpty()) emit lineOpenRequested(selected.first()->text());
+}
+
+void TPageList::copySelectedAddress() {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(PageAddressOfLine(selected.first()->text()));
+}
+
+void TPageList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openSelected();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void TPageList::setHorizontalExtent(int pixels) {
@@ -27,8 +68,7 @@ QStringList TPageList::lines() const {
 
 void TPageList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
-    const QList<QListWidgetItem*> selected = selectedItems();
-    if (!selected.isEmpty()) emit lineOpenRequested(selected.first()->text());
+    openSelected();
 }
 
 // The view works out a range from its items; the extent set by FitListScrollWidth replaces it.

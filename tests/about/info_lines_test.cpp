@@ -84,6 +84,25 @@ TEST(InfoLines, SettingsLines) {
     EXPECT_EQ(abnormalStopsText(12), QStringLiteral("Arresti anomali:  12"));
 }
 
+TEST(InfoLines, AvailableMemoryCountsThePageCache) {
+    const std::optional<MemoryStatus> m = meminfoMemory(data("meminfo-cached"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->totalBytes, 32'768'000ull * 1024);
+    EXPECT_EQ(m->availableBytes, 22'851'562ull * 1024);  // MemAvailable, not MemFree
+    EXPECT_EQ(memoryText(m),
+              QStringLiteral("Memoria totale: 33554432 KB  Memoria disponibile: 23399999 KB"));
+    EXPECT_EQ(memoryGigabytesText(m),
+              QStringLiteral("Memoria totale: 33,6 GB  Memoria disponibile: 23,4 GB"));
+    EXPECT_EQ(memoryGigabytesText(std::nullopt), QString());
+
+    // Without MemAvailable, or without the file, the kernel's own counters still answer.
+    for (const char* name : {"meminfo-old-kernel", "missing"}) {
+        const std::optional<MemoryStatus> fallback = meminfoMemory(data(name));
+        ASSERT_TRUE(fallback) << name;
+        EXPECT_GT(fallback->totalBytes, 0u) << name;
+    }
+}
+
 TEST(InfoLines, ThisMachineGivesMemory) {
     const std::optional<MemoryStatus> m = sysinfoMemory();
     ASSERT_TRUE(m);

@@ -69,6 +69,8 @@ TEST_F(AboutWindow, ShowsTheLinesInOrderAndRunsTheCreditLine) {
         QStringLiteral("Primo avvio Telmora:  05/03/2004 18.07.31"),
         QStringLiteral("Arresti anomali:  3"),
     };
+    EXPECT_EQ(form.lblmem->toolTip(),
+              QStringLiteral("Memoria totale: 8,3 GB  Memoria disponibile: 1,2 GB"));
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(lines[i]->text(), texts[i]);
         EXPECT_EQ(lines[i]->parentWidget(), form.infoPanel);

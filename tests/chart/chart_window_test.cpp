@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,10 +12,12 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -79,16 +82,18 @@ protected:
     TformChart& w() { return *window_; }
     ChartView& chart() { return *window_->chartT; }
 
-    void pickMonth(const QString& key) {
-        const int index = w().combomese->findText(key);
+    // A pick as a person makes it: the list opens, the item is chosen, Enter.
+    static void pick(QComboBox* combo, const QString& text) {
+        const int index = combo->findText(text);
         ASSERT_GE(index, 0);
-        w().combomese->setCurrentIndex(index);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->setCurrentIndex(combo->model()->index(index, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_EQ(combo->currentIndex(), index);
     }
-    void pickYear(const QString& year) {
-        const int index = w().comboanno->findText(year);
-        ASSERT_GE(index, 0);
-        w().comboanno->setCurrentIndex(index);
-    }
+    void pickMonth(const QString& key) { pick(w().combomese, key); }
+    void pickYear(const QString& year) { pick(w().comboanno, year); }
     // A drag with the left button from one point of the chart to another.
     void drag(QPoint from, QPoint to) {
         sendMouse(&chart(), QEvent::MouseButtonPress, Qt::LeftButton, from);
@@ -209,6 +214,18 @@ TEST_F(ChartWindowTest, AMonthChartsEachDayUpToTodayAndAYearEachMonth) {
     EXPECT_EQ(chart().footText(), QStringLiteral("2004"));
     EXPECT_EQ(chart().labelStep(), 60);
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(ChartWindowTest, PickingThePeriodAlreadyInTheListChartsItAgain) {
+    pickMonth(QStringLiteral("2004/03"));
+    pickYear(QStringLiteral("2004"));
+    ASSERT_EQ(chart().footText(), QStringLiteral("2004"));
+    pickMonth(QStringLiteral("2004/03"));  // the month list still holds it
+    EXPECT_EQ(chart().footText(), QStringLiteral("\nMAR 2004"));
+    EXPECT_EQ(chart().seriesGraph(0)->data()->size(), 31);
+    EXPECT_EQ(w().combomese->palette().color(QPalette::Button), QColor(Qt::red));
+    pickYear(QStringLiteral("2004"));
+    EXPECT_EQ(chart().footText(), QStringLiteral("2004"));
 }
 
 TEST_F(ChartWindowTest, OptionsApplyToTheSeriesAndToLaterPicks) {
@@ -340,6 +357,26 @@ TEST_F(ChartWindowTest, ZoomSliderAndMouseZoomFollowEachOther) {
 TEST_F(ChartWindowTest, SaveWritesTheChartAsABitmapOfItsOnScreenSize) {
     pickMonth(QStringLiteral("2004/03"));
     QTemporaryDir out;
+    // The chooser opens in the pictures folder of the user.
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", out.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", out.path().toUtf8());
+    QFile dirs(out.filePath(QStringLiteral("user-dirs.dirs")));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"$HOME/Immagini\"\n");
+    dirs.close();
+    ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("Immagini")));
+    messages_.saveFiles = {std::nullopt};
+    w().btnsalva->click();
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    ASSERT_EQ(messages_.startFolders.size(), 1u);
+    EXPECT_EQ(messages_.startFolders[0], out.filePath(QStringLiteral("Immagini")));
+    QFile::remove(dirs.fileName());
+    ASSERT_TRUE(QDir(out.path()).rmdir(QStringLiteral("Immagini")));
+    messages_.shown.clear();
+    messages_.proposedNames.clear();
+
     const QString base = out.filePath(QStringLiteral("grafico"));
     messages_.saveFiles = {std::nullopt, base};
 
@@ -401,6 +438,122 @@ TEST_F(ChartWindowTest, InfoBoxComesOutOnMouseOverAndGoesBackWhenLeft) {
     w().timerChartTimer();
     EXPECT_EQ(w().memoinfo->geometry().top(), TformChart::kInfoHiddenTop);
     EXPECT_FALSE(w().timerChart->isActive());
+}
+
+// The printed page as the preview draws it, on a page of 200 dpi: the chart fills the width and
+// looks like the chart on screen, texts at their size (a font sized again for the printer's
+// resolution gives black blobs and pushes the legend and captions off the page).
+TEST_F(ChartWindowTest, ThePrintedPageLooksLikeTheChartOnScreen) {
+    pickMonth(QStringLiteral("2004/03"));
+    w().chetichette->click();
+    const QImage screen = chart().toPixmap(chart().width(), chart().height()).toImage();
+
+    QImage page(2339, 1654, QImage::Format_RGB32);  // A4 across at 200 dpi
+    page.setDotsPerMeterX(7874);
+    page.setDotsPerMeterY(7874);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        chart().paintOnPage(painter, page.size());
+    }
+    const double fit =
+        std::min(page.width() / double(chart().width()), page.height() / double(chart().height()));
+    const QRect drawn(QPoint(int((page.width() - chart().width() * fit) / 2), 0),
+                      (QSizeF(chart().size()) * fit).toSize());
+    const QImage back =
+        page.copy(drawn).scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            difference += std::abs(qGray(back.pixel(x, y)) - qGray(screen.pixel(x, y)));
+        }
+    }
+    EXPECT_LT(difference / (screen.width() * screen.height()), 6.0);
+    EXPECT_EQ(QColor(page.pixel(page.width() / 2, page.height() - 2)), QColor(Qt::white));
+}
+
+// Stairs stop at today: the step of the 15th does not run on over the 16th.
+TEST_F(ChartWindowTest, StairsStopAtTheLastDayThatCame) {
+    pickMonth(QStringLiteral("2004/03"));
+    w().chstairs->click();
+    const QImage image = chart().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area = chart().axisRect()->rect();
+    const int today = int(chart().xAxis->coordToPixel(14));
+    const int tomorrow = int(chart().xAxis->coordToPixel(15));
+    int coloured = 0;
+    for (int x = today + 3; x <= tomorrow + 3; ++x) {
+        for (int y = area.top(); y < area.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.saturation() > 120) ++coloured;  // blue or red, never the grey grid
+        }
+    }
+    EXPECT_EQ(coloured, 0);
+}
+
+// In 3D each series' line stands above its day's label, the back series too.
+TEST_F(ChartWindowTest, In3DTheLinesStandAboveTheirLabels) {
+    pickMonth(QStringLiteral("2004/03"));
+    w().ch3d->click();
+    for (QCheckBox* other : {w().chInternet, w().chPC}) {
+        other->click();  // one series at a time
+        const int shown = other == w().chInternet ? 0 : 1;
+        const QImage image = chart().grab().toImage();
+        const QColor colour = shown == 0 ? QColor(Qt::blue) : QColor(Qt::red);
+        for (const int day : {4, 9}) {
+            const QPoint at(int(chart().xAxis->coordToPixel(day)),
+                            int(chart().yAxis->coordToPixel(
+                                chart().seriesGraph(shown)->data()->at(day)->value)));
+            bool found = false;
+            for (int dx = -1; dx <= 1 && !found; ++dx) {
+                for (int dy = -1; dy <= 1 && !found; ++dy) {
+                    found = image.pixelColor(at + QPoint(dx, dy)) == colour;
+                }
+            }
+            EXPECT_TRUE(found) << "series " << shown << " day " << day + 1;
+        }
+        other->click();
+    }
+}
+
+TEST_F(ChartWindowTest, HoveringAPointTellsItsDayAndBothValues) {
+    pickMonth(QStringLiteral("2004/03"));
+    EXPECT_EQ(chart().pointTip(0), QStringLiteral("LU 1 MAR 2004\nATTIVITA' PC: 2 h 07 m\n"
+                                                  "ATTIVITA' INTERNET: 1 h 11 m"));
+    EXPECT_EQ(chart().pointTip(15), QString());  // tomorrow
+    w().chPC->click();                           // a hidden series is left out
+    EXPECT_EQ(chart().pointTip(0), QStringLiteral("LU 1 MAR 2004\nATTIVITA' INTERNET: 1 h 11 m"));
+    w().chPC->click();
+    pickYear(QStringLiteral("2004"));
+    EXPECT_EQ(chart().pointTip(1), QStringLiteral("FEB 2004\nATTIVITA' PC: 4 h 00 m\n"
+                                                  "ATTIVITA' INTERNET: 0 h 00 m"));
+}
+
+TEST(ChartMarks, StayInsideThePlotAndNeverCoverEachOther) {
+    const QRectF area(0, 0, 200, 100);
+    const QSizeF size(30, 12);
+    struct Case {
+        const char* what;
+        QPointF point;
+        QRectF expected;  // empty: left out
+    } cases[] = {
+        {"above its point", {100, 50}, {85, 34, 30, 12}},
+        {"below a point at the top", {40, 5}, {25, 9, 30, 12}},
+        {"inside at the left edge", {3, 80}, {0, 64, 30, 12}},
+        {"inside at the right edge", {199, 80}, {170, 64, 30, 12}},
+        {"left out where it covers the first", {110, 52}, {}},
+    };
+    std::vector<QRectF> taken;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<QRectF> placed = placeMark(size, c.point, area, taken);
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(placed);
+        } else {
+            ASSERT_TRUE(placed);
+            EXPECT_EQ(*placed, c.expected);
+        }
+    }
+    EXPECT_EQ(taken.size(), 4u);
 }
 
 // With TELMORA_CHART_SHOT=folder, leaves pictures of the window (2D and 3D) there.

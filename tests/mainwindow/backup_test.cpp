@@ -31,8 +31,9 @@ TEST_F(BackupTest, TheBackupHoldsTheMenusOptionsAndARestoreRefreshesTheProgram) 
     ASSERT_TRUE(QDir().mkpath(safe));
     messages.folders = {safe};
     form->menuItem(QStringLiteral("Eseguibackup1"))->trigger();
-    EXPECT_EQ(shown(QStringLiteral("information")), QStringList{QStringLiteral("Backup eseguito")});
     const QDir folder(QDir(safe).filePath(QStringLiteral("backup Telmora 05.03.2004")));
+    EXPECT_EQ(shown(QStringLiteral("information")),
+              QStringList{QStringLiteral("Backup eseguito\n") + folder.path()});
     const QString savedIni = folder.filePath(QStringLiteral("telmora.ini"));
     Options saved = Settings(savedIni).loadOptions();
     EXPECT_TRUE(saved.tracciaweb);

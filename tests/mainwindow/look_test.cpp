@@ -2,10 +2,12 @@
 // machine has, and which changes of the period selectors lead to the totals.
 // Set TELMORA_GRAB_DIR to a folder to keep a picture of the window as the tests draw it.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -82,6 +84,34 @@ protected:
         EXPECT_LE(form->datgiorno->sizeHint().width(), form->datgiorno->width());
     }
 };
+
+// The tracking switch shows its state in its picture: a bold green tick while it is on.
+TEST_F(LookTest, TheTrackingItemShowsWhetherItIsOn) {
+    auto* opzioni = form->findChild<QMenu*>(QStringLiteral("Opzioni1"));
+    ASSERT_TRUE(opzioni);
+    form->ShowMainWindow();
+    opzioni->popup(form->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    const auto tickPixels = [&] {
+        const QImage image = opzioni->grab().toImage();
+        const QRect item = opzioni->actionGeometry(form->tracciaweb);
+        int count = 0;
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            for (int x = item.left(); x <= item.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.green() > 110 && c.red() < 60 && c.blue() < 60) ++count;
+            }
+        }
+        return count;
+    };
+    form->tracciaweb->setChecked(false);
+    const int off = tickPixels();
+    form->tracciaweb->setChecked(true);
+    EXPECT_GT(tickPixels(), off + 12);
+    form->tracciaweb->setChecked(false);
+    EXPECT_EQ(tickPixels(), off);
+    opzioni->hide();
+}
 
 TEST_F(LookTest, FrameAndColours) {
     liveDay();

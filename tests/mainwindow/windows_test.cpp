@@ -24,6 +24,7 @@ struct Opened {
     QString className;  // empty: no window opened
     QString caption;
     bool freedOnClose = false;
+    bool programIcon = false;
 };
 
 // Runs the action; the window it opens is read, handed to use and closed from the event loop of
@@ -40,6 +41,8 @@ Opened openedBy(const std::function<void()>& action,
         if (!window) return;
         seen.className = QString::fromLatin1(window->metaObject()->className());
         seen.caption = window->windowTitle();
+        seen.programIcon = !window->windowIcon().isNull() &&
+                           window->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey();
         if (use) use(*window);
         window->reject();
     });
@@ -110,6 +113,7 @@ TEST_F(WindowsTest, MenuItemsAndLinksOpenANewWindowEachTime) {
             EXPECT_EQ(seen.className, c.className);
             EXPECT_EQ(seen.caption, c.caption);
             EXPECT_TRUE(seen.freedOnClose);
+            EXPECT_TRUE(seen.programIcon);
         }
     }
     EXPECT_TRUE(messages.shown.empty());

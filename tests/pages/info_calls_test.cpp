@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -74,7 +75,9 @@ TEST_F(InfoCalls, CaptionByTag) {
 TEST_F(InfoCalls, FrameGridCellsAndTitles) {
     auto w = make();
     EXPECT_EQ(w->objectName(), QStringLiteral("formInfoCalls"));
-    EXPECT_EQ(w->minimumSize(), QSize(858, 250));
+    // 858 by 250, less on a screen whose free area (less the frame) is smaller.
+    const QSize free = w->screen()->availableGeometry().size() - QSize(16, 40);
+    EXPECT_EQ(w->minimumSize(), QSize(858, 250).boundedTo(free));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(w->dbgridcalls->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(w->dbgridcalls->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -121,7 +124,64 @@ TEST_F(InfoCalls, OpensWideEnoughToShowEveryColumn) {
         EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), h->viewport()->width()) << c;
     }
     EXPECT_FALSE(w.dbgridcalls->horizontalScrollBar()->isVisible());
-    EXPECT_LE(w.dbgridcalls->width(), w.width() / 2 + 2) << "the grid keeps the left half";
+    // The grid has the left half where the screen has room for twice its columns; on a narrower
+    // one it keeps what its columns need and the page list has the rest.
+    if (w.width() >= 2 * w.dbgridcalls->width()) {
+        EXPECT_GE(w.ListUrl->width(), w.dbgridcalls->width() - 2);
+    } else {
+        EXPECT_GT(w.ListUrl->width(), 150);
+    }
+}
+
+// On a screen narrower than the columns want: within the free area, centred, about twenty rows,
+// and "Inviati" in view whatever the sort and the scroll; the sorting column is marked.
+TEST_F(InfoCalls, OpensWithinTheScreenAndKeepsEveryColumnInView) {
+    for (int i = 0; i < 30; ++i) {
+        addCall(*data, at(5, 19, i), at(5, 19, i, 30),
+                i % 2 ? QStringLiteral("Connessione dal nome molto lungo numero %1").arg(i)
+                      : QStringLiteral("Casa"),
+                {5'497'558'138'880 + i, 1'610'612'736 - i});
+    }
+    TformInfoCalls w(*data, messages, shell, *report, CallsTag::Day, QStringLiteral("05/03/2004"));
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.screen());
+    const QRect free = w.screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(w.geometry())) << free.width() << "x" << free.height();
+    EXPECT_LE(std::abs(w.geometry().center().x() - free.center().x()), 2);
+    QTableView& grid = *w.dbgridcalls;
+    EXPECT_GE(grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize(), 20);
+
+    QHeaderView* h = grid.horizontalHeader();
+    EXPECT_TRUE(h->isSortIndicatorShown());
+    EXPECT_EQ(h->sortIndicatorSection(), TCallsModel::Inizio);
+    const struct {
+        int clicked;
+        int marked;
+        Qt::SortOrder order;
+    } sorts[] = {
+        {TCallsModel::Durata, TCallsModel::Durata, Qt::DescendingOrder},
+        {TCallsModel::Connessione, TCallsModel::Connessione, Qt::AscendingOrder},
+        {TCallsModel::Inviati, TCallsModel::Inviati, Qt::DescendingOrder},
+        {TCallsModel::Fine, TCallsModel::Inizio, Qt::AscendingOrder},
+        {TCallsModel::Ricevuti, TCallsModel::Ricevuti, Qt::DescendingOrder},
+    };
+    for (const auto& sort : sorts) {
+        SCOPED_TRACE(sort.clicked);
+        grid.setCurrentIndex(grid.model()->index(grid.model()->rowCount() - 5, 0));
+        clickTitle(w, sort.clicked);
+        EXPECT_EQ(h->sortIndicatorSection(), sort.marked);
+        EXPECT_EQ(h->sortIndicatorOrder(), sort.order);
+        EXPECT_TRUE(grid.viewport()->rect().intersects(grid.visualRect(grid.currentIndex())))
+            << "the current call is in view";
+        grid.scrollToBottom();
+        QApplication::processEvents();
+        EXPECT_GE(h->sectionViewportPosition(TCallsModel::Inizio), 0);
+        EXPECT_LE(
+            h->sectionViewportPosition(TCallsModel::Inviati) + h->sectionSize(TCallsModel::Inviati),
+            h->viewport()->width());
+        EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(InfoCalls, FirstCallIsCurrentWithItsPagesBothEndsIncluded) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -113,6 +116,32 @@ TEST_F(UrlWindow, DoubleClickOpensTheSelectedLinesPageText) {
     EXPECT_EQ(shown(QStringLiteral("error")),
               QStringList{QStringLiteral("Impossibile aprire la pagina selezionata. Errore 2")});
     EXPECT_EQ(w->listurl->count(), 4);  // the list stays as it is
+}
+
+// Enter opens the selected line as a double click does; the context menu opens it or copies its
+// address, and offers nothing while no line is selected.
+TEST_F(UrlWindow, EnterAndTheContextMenuOpenOrCopyTheSelectedLine) {
+    fillDay();
+    auto w = make(PagesRequest::ofDay(QStringLiteral("05/03/2004")));
+    w->show();
+    TPageList& list = *w->listurl;
+    EXPECT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(list.actions(), (QList<QAction*>{list.openAction, list.copyAction}));
+    EXPECT_EQ(list.openAction->text(), QStringLiteral("Apri"));
+    EXPECT_EQ(list.copyAction->text(), QStringLiteral("Copia indirizzo"));
+    EXPECT_FALSE(list.openAction->isEnabled());
+    EXPECT_FALSE(list.copyAction->isEnabled());
+
+    list.setFocus();
+    list.setCurrentRow(1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(shell.opened, QStringList{kAtEnd});
+    ASSERT_TRUE(list.openAction->isEnabled());
+    list.openAction->trigger();
+    EXPECT_EQ(shell.opened, (QStringList{kAtEnd, kAtEnd}));
+    list.copyAction->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("http://b.example/"));
+    EXPECT_EQ(w->listurl->count(), 4);
 }
 
 TEST_F(UrlWindow, DoubleClickWithNoLineSelectedDoesNothing) {

@@ -101,6 +101,37 @@ protected:
     CompactionContext compaction;
 };
 
+// The choosers open in the user's folders: the save on the desktop (home without one), the
+// restore in the folder this run's backup wrote, else home; never in the program's folder.
+TEST_F(BackupTest, ChoosersOpenOnTheDesktopAndInTheLastBackup) {
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString home = dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.config")));
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    writeText(home + QStringLiteral("/.config/user-dirs.dirs"),
+              "XDG_DESKTOP_DIR=\"$HOME/Scrivania\"\n");
+
+    backup().restore({});   // no backup yet in this run: home
+    takeBackup(Options{});  // no desktop folder: home
+    ASSERT_TRUE(QDir(home).mkdir(QStringLiteral("Scrivania")));
+    takeBackup(Options{});
+    Backup later = backup();
+    messages.folders.push_back(safe);
+    ASSERT_TRUE(later.save(Options{}));
+    later.restore({});  // cancelled
+    EXPECT_EQ(messages.startFolders,
+              (std::vector<QString>{home, home, home + QStringLiteral("/Scrivania"),
+                                    home + QStringLiteral("/Scrivania"), backupFolder()}));
+
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+}
+
 TEST_F(BackupTest, SavesThePairInTheDatedFolderAndASecondBackupReplacesIt) {
     EXPECT_EQ(Backup::folderName(encodeDateTime(2004, 3, 5, 1, 2, 3)),
               QStringLiteral("backup Telmora 05.03.2004"));
@@ -109,7 +140,8 @@ TEST_F(BackupTest, SavesThePairInTheDatedFolderAndASecondBackupReplacesIt) {
     changed.hdaylimit = 7;
     takeBackup(changed);
     EXPECT_EQ(shown(QStringLiteral("folder")), QStringList{QStringLiteral("Salva in...")});
-    EXPECT_EQ(shown(QStringLiteral("information")), QStringList{QStringLiteral("Backup eseguito")});
+    EXPECT_EQ(shown(QStringLiteral("information")),
+              QStringList{QStringLiteral("Backup eseguito\n") + backupFolder()});
     QDir folder(backupFolder());
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("telmora.ini"), QStringLiteral("telmora.mdb")}));

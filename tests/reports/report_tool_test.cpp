@@ -47,12 +47,13 @@ TEST_F(ReportToolTest, PrintsTheFourLabelsAndTheTraffic) {
          "Pagine web visitate:  1\nTraffico:  ricevuti 12,3 MB, inviati 1,1 MB\n"},
         {{"--internet", "--month", "2005/01"},
          "Totale:  0 h 1 m 0 s\nChiamate:  1\n"
-         "Gamma\r\n10/01/2005 09.00.00\r\n10/01/2005 09.01.00\r\n00.01.00\n\n"
+         "Gamma\r\n10/01/2005 09.00.00\r\n10/01/2005 09.01.00\r\n00.01.00\n"
          "Traffico:  ricevuti 2,0 KB, inviati 0,5 KB\n"},
         {{"--internet", "--day", "03/03/2004"}, "Totale:  0 h 0 m 0 s\nChiamate:  0\n\n\n"},
         {{"--year", "2004", "--pc"},
          "Totale:  9 h 30 m 0 s\nSessioni:  1\n"
-         "Sessione più lunga:\r\n02/03/2004 08.00.00\r\n02/03/2004 17.30.00\r\n09.30.00\n\n"},
+         "Sessione più lunga:\r\n02/03/2004 08.00.00\r\n02/03/2004 17.30.00\r\n09.30.00\n"},
+        {{"--pc", "--month", "2004/04"}, "Totale:  0 h 0 m 0 s\nSessioni:  0\n\n"},
         {{"--pc", "--day", "03/03/2004"}, "Totale:  0 h 0 m 0 s\nSessioni:  0\n\n\n"},
         {{"--lists", "--internet"}, "2005/01\n2004/03\n2005\n2004\n"},
         {{"--pc", "--lists"}, "2004/03\n2004\n"},
@@ -72,7 +73,7 @@ TEST_F(ReportToolTest, AnOlderDatabaseShowsNoTraffic) {
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Totale:  0 h 1 m 0 s\nChiamate:  1\n"
                                     "Gamma\r\n10/01/2005 09.00.00\r\n10/01/2005 09.01.00\r\n"
-                                    "00.01.00\n\n"));
+                                    "00.01.00\n"));
     r = report({"--calls", "--year", "2005"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
@@ -211,7 +212,8 @@ TEST_F(ReportToolPagesTest, ListsThePagesOfTheDatabaseBesideIt) {
 // Run with no display and no platform named, as a scheduled job would be.
 TEST_F(ReportToolTest, DrawsTheChartIntoABitmapWithoutADisplay) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    // As cron runs it: no display and no runtime folder, and nothing on standard error.
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
         env.remove(QString::fromLatin1(name));
     }
     const struct {
@@ -230,6 +232,7 @@ TEST_F(ReportToolTest, DrawsTheChartIntoABitmapWithoutADisplay) {
             kTool, QStringList{"--db", db_.path(), "--chart", "--out", file} + c.period, env);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         ASSERT_TRUE(QFile::exists(file));
         QImage image;
         EXPECT_TRUE(image.load(file, c.format));

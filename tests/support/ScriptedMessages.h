@@ -34,6 +34,7 @@ public:
     std::vector<Shown>
         shown;  // kind: confirm, error, information, plain, input, folder, file, save
     std::vector<QString> initialTexts;  // what each input box held at first
+    std::vector<QString> startFolders;  // where each chooser opened
 
     Answer confirm(const QString& text) override {
         shown.push_back({QStringLiteral("confirm"), text});
@@ -59,19 +60,23 @@ public:
         initialTexts.push_back(initial);
         return next(inputs);
     }
-    std::optional<QString> chooseFolder(const QString& title) override {
+    std::optional<QString> chooseFolder(const QString& title, const QString& start) override {
         shown.push_back({QStringLiteral("folder"), title});
+        startFolders.push_back(start);
         return next(folders);
     }
-    std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override {
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& filter,
+                                          const QString& start) override {
         shown.push_back({QStringLiteral("file"), title + QLatin1Char('|') + filter});
+        startFolders.push_back(start);
         return next(files);
     }
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter,
-                                          const QString& proposedName,
-                                          const QString& defaultSuffix) override {
+                                          const QString& proposedName, const QString& defaultSuffix,
+                                          const QString& start) override {
         shown.push_back({QStringLiteral("save"),
                          title + QLatin1Char('|') + filter + QLatin1Char('|') + defaultSuffix});
+        startFolders.push_back(start);
         proposedNames.push_back(proposedName);
         return next(saveFiles);
     }

@@ -1,5 +1,7 @@
 #include "LinuxAdapters.h"
 
+#include <net/if.h>
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -9,6 +11,8 @@
 namespace telmora {
 namespace {
 
+constexpr std::uint64_t kArpHrdLoopback = 772;
+
 QString readTrimmed(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -17,23 +21,37 @@ QString readTrimmed(const QString& path) {
 
 }  // namespace
 
-LinuxAdapters::LinuxAdapters(QString sysRoot) : sysRoot_(std::move(sysRoot)) {}
+LinuxAdapters::LinuxAdapters(NetRoots roots) : roots_(std::move(roots)) {}
 
-// Interfaces sorted by their kernel index; the loopback one is no adapter.
 QStringList LinuxAdapters::interfaces() const {
-    const QString base = sysRoot_ + QStringLiteral("/class/net");
+    const QString base = QString::fromStdString(roots_.netClass());
     std::vector<std::pair<int, QString>> found;
     for (const QString& name :
          QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
-        const QString dir = base + QLatin1Char('/') + name;
-        if (readTrimmed(dir + QStringLiteral("/type")) == QLatin1String("772")) continue;
-        bool ok = false;
-        const int index = readTrimmed(dir + QStringLiteral("/ifindex")).toInt(&ok);
-        found.emplace_back(ok ? index : 1 << 30, name);
+        const std::string dir = (base + QLatin1Char('/') + name).toStdString();
+        if (netfs::readNumber(dir + "/type") == kArpHrdLoopback) continue;
+        if ((netfs::readNumber(dir + "/flags").value_or(0) & IFF_UP) == 0) continue;
+        const std::optional<std::uint64_t> index = netfs::readNumber(dir + "/ifindex");
+        found.emplace_back(index ? static_cast<int>(*index) : 1 << 30, name);
     }
     std::sort(found.begin(), found.end());
+
+    // The interface in use comes first: the default route of lowest metric, as the LAN line's
+    // address is chosen.
+    std::vector<DefaultRoute> routes = netfs::defaultRoutes(roots_);
+    std::stable_sort(
+        routes.begin(), routes.end(),
+        [](const DefaultRoute& a, const DefaultRoute& b) { return a.metric < b.metric; });
     QStringList names;
-    for (const auto& [index, name] : found) names << name;
+    for (const DefaultRoute& route : routes) {
+        const QString name = QString::fromStdString(route.ifname);
+        const bool present = std::any_of(found.begin(), found.end(),
+                                         [&](const auto& f) { return f.second == name; });
+        if (present && !names.contains(name)) names << name;
+    }
+    for (const auto& [index, name] : found) {
+        if (!names.contains(name)) names << name;
+    }
     return names;
 }
 
@@ -44,8 +62,8 @@ int LinuxAdapters::count() {
 std::optional<std::array<std::uint8_t, 6>> LinuxAdapters::hardwareAddress(int index) {
     const QStringList names = interfaces();
     if (index < 0 || index >= names.size()) return std::nullopt;
-    const QString text = readTrimmed(sysRoot_ + QStringLiteral("/class/net/") + names[index] +
-                                     QStringLiteral("/address"));
+    const QString text = readTrimmed(QString::fromStdString(roots_.netClass()) + QLatin1Char('/') +
+                                     names[index] + QStringLiteral("/address"));
     const QStringList bytes = text.split(QLatin1Char(':'));
     // A point-to-point link has no six-byte address: it reads as all zeros.
     if (bytes.size() != 6) return std::array<std::uint8_t, 6>{};
