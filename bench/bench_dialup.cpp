@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "LinuxDialUp.h"
 #include "LinuxNetRoots.h"
+#include "LinuxPppLinks.h"
 #include "uRasMonitor.h"
 
 namespace telmora::bench {
@@ -68,11 +68,13 @@ NetRoots makeTree(const std::string& base) {
 struct Setup {
     QTemporaryDir dir;
     NetRoots roots = makeTree(dir.path().toStdString());
-    LinuxDialUp dialUp{roots, [](const std::string&) {
-                           return std::optional<RasPppIp>(RasPppIp{"10.0.0.2", "10.0.0.1"});
-                       }};
+    LinuxPppLinks links{
+        roots, [](const std::string&) {
+            return std::optional<PppAddresses>(PppAddresses{"10.0.0.2", "10.0.0.1"});
+        }};
+    ConnectionList list{{&links}};
     NoHost host;
-    TRasMonitor monitor{dialUp, host};
+    TRasMonitor monitor{list, host};
 };
 
 long residentKb() {

@@ -2,11 +2,10 @@
 
 #include "LinuxAdapters.h"
 #include "LinuxBrowser.h"
-#include "LinuxDialUp.h"
 #include "LinuxHostInfo.h"
 #include "LinuxInternet.h"
-#include "LinuxLinkCounters.h"
 #include "LinuxMailer.h"
+#include "LinuxPppLinks.h"
 #include "LinuxShellOpen.h"
 #include "LinuxSystem.h"
 #include "LinuxSystemEvents.h"
@@ -22,10 +21,10 @@ std::unique_ptr<Platform> createPlatform(const QString&) {
     p->autostart = std::make_unique<XdgAutostart>();
     // Links and routes are read again only after the kernel announced a change.
     auto changes = std::make_shared<NetChanges>();
-    p->dialUp = std::make_unique<LinuxDialUp>(NetRoots{}, LinuxDialUp::interfaceAddresses, changes);
-    p->internet = std::make_unique<LinuxInternet>(NetRoots{}, DialCommands{},
-                                                  LinuxInternet::processEnvironment, changes);
-    p->linkCounters = std::make_unique<LinuxLinkCounters>();
+    p->connectionSources.push_back(
+        std::make_unique<LinuxPppLinks>(NetRoots{}, LinuxPppLinks::interfaceAddresses, changes));
+    p->internet =
+        std::make_unique<LinuxInternet>(NetRoots{}, LinuxInternet::processEnvironment, changes);
     p->host = std::make_unique<LinuxHostInfo>();
     p->adapters = std::make_unique<LinuxAdapters>();
     p->shellOpen = std::make_unique<LinuxShellOpen>();

@@ -6,11 +6,10 @@
 #include "Platform.h"
 #include "SimAdapters.h"
 #include "SimBrowser.h"
+#include "SimConnections.h"
 #include "SimControl.h"
-#include "SimDialUp.h"
 #include "SimHostInfo.h"
 #include "SimInternet.h"
-#include "SimLinkCounters.h"
 #include "SimMailer.h"
 #include "SimShellOpen.h"
 #include "SimSystemEvents.h"
@@ -33,9 +32,8 @@ std::unique_ptr<Platform> createPlatform(const QString& programDir) {
     p->instanceGuard = std::make_unique<LinuxInstanceGuard>();
     p->process = std::make_unique<LinuxProcessControl>();
     p->autostart = std::make_unique<XdgAutostart>();
-    p->dialUp = std::make_unique<SimDialUp>(p->control);
-    p->linkCounters = std::make_unique<SimLinkCounters>(p->control);
-    p->internet = std::make_unique<SimInternet>(p->control, p->log);
+    p->connectionSources.push_back(std::make_unique<SimConnections>(p->control, p->log));
+    p->internet = std::make_unique<SimInternet>(p->control);
     p->host = std::make_unique<SimHostInfo>(p->control);
     p->adapters = std::make_unique<SimAdapters>(p->control);
     p->shellOpen = std::make_unique<SimShellOpen>(p->control, p->log);

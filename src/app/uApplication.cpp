@@ -46,7 +46,13 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
                                     passwordFilePath(paths.programFile), paths.openSessions()};
     session_ =
         std::make_unique<MainSession>(platform, data_, sessionPaths, reportError_, *notices_);
-    mainForm_ = std::make_unique<TMainForm>(*session_, platform, data_, reportError_, messages);
+    commands_ =
+        std::make_unique<ConnectionCommands>(session_->connections(), *platform.internet, messages);
+    commands_->logFailure = [this](const QString& reason) {
+        reportError_.log(Error(QStringLiteral("TRasMonitor"), reason));
+    };
+    mainForm_ =
+        std::make_unique<TMainForm>(*session_, platform, data_, reportError_, messages, *commands_);
     tray_->icon()->setContextMenu(mainForm_->PopupMenu1);
     wireTray();
     wireSystemEvents();
@@ -88,7 +94,6 @@ void Application::wireSystemEvents() {
 }
 
 void Application::wireWorkers() {
-    commands_ = std::make_unique<ConnectionCommands>(*platform_.internet, messages_);
     captureHost_ = std::make_unique<SessionCaptureHost>(*session_);
     capture_ = std::make_unique<PageCapture>(
         *captureHost_, CaptureServices{*platform_.browser, data_, reportError_, *platform_.clock});

@@ -127,9 +127,10 @@ private:
     std::unique_ptr<ITrayNotices> trayWrapper_;
     ITrayNotices* notices_ = nullptr;
     std::unique_ptr<MainSession> session_;
+    // Dialing and hanging up for the status bar and the limit watch alike.
+    std::unique_ptr<ConnectionCommands> commands_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<ISystemEvents> events_;
-    std::unique_ptr<ConnectionCommands> commands_;
     std::unique_ptr<SessionCaptureHost> captureHost_;
     std::unique_ptr<PageCapture> capture_;
     std::unique_ptr<SessionLimitHost> limitHost_;

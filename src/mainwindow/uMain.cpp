@@ -69,13 +69,14 @@ int totalsPanelWidth(const QFont& font) {
 }  // namespace
 
 TMainForm::TMainForm(MainSession& session, Platform& platform, TDataModule1& dataModule,
-                     ReportError& reportError, IMessages& messages, QWidget* parent)
+                     ReportError& reportError, IMessages& messages, ConnectionCommands& commands,
+                     QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       platform_(platform),
       reportError_(reportError),
       messages_(messages),
-      commands_(*platform.internet, messages),
+      commands_(commands),
       totals_(dataModule) {
     setObjectName(QStringLiteral("MainForm"));
     buildWindow();
@@ -90,6 +91,8 @@ TMainForm::~TMainForm() = default;
 void TMainForm::connectSession() {
     sb1_->online = [this] { return session_.online(); };
     sb1_->lanShown = [this] { return session_.lanShown(); };
+    sb1_->dialing = [this] { return commands_.dialing(); };
+    connect(&commands_, &ConnectionCommands::dialingChanged, sb1_, &StatusBar1::refreshHint);
     connect(&session_, &MainSession::clockLineChanged, this, &TMainForm::setClockLine);
     connect(&session_, &MainSession::identityChanged, this, &TMainForm::setIdentityLines);
     connect(&session_, &MainSession::connectionStateChanged, this, &TMainForm::repaintStatusBar);

@@ -27,7 +27,8 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     TMainForm(MainSession& session, Platform& platform, TDataModule1& dataModule,
-              ReportError& reportError, IMessages& messages, QWidget* parent = nullptr);
+              ReportError& reportError, IMessages& messages, ConnectionCommands& commands,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
 
     StatusBar1& sb1() { return *sb1_; }
@@ -117,7 +118,7 @@ private:
     Platform& platform_;
     ReportError& reportError_;
     IMessages& messages_;
-    ConnectionCommands commands_;
+    ConnectionCommands& commands_;
     PeriodTotals totals_;
     int lblcallsTag_ = 0;
     // The period of the report on show and whether its pages label links to its day.

@@ -10,7 +10,7 @@ void TMainForm::sb1Click() {
         emit mailToMakerRequested();
         return;
     }
-    if (session_.lanShown()) return;
+    if (session_.lanShown() || commands_.dialing()) return;
     if (session_.online()) {
         if (messages_.confirm(QStringLiteral("Chiudere la connessione?")) != Answer::No) {
             commands_.HangUpConnection();

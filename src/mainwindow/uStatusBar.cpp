@@ -55,15 +55,24 @@ void StatusBar1::paintEvent(QPaintEvent*) {
 void StatusBar1::mouseMovedTo(int x) {
     if (x > kLeftPanelWidth) {
         Tag = 1;
-        if (lanShown()) {
-            setToolTip(QString());
-        } else {
-            setToolTip(online() ? QStringLiteral("Chiudi connessione")
-                                : QStringLiteral("Attiva connessione"));
-        }
     } else if (x < kLeftPanelWidth) {
         Tag = 0;
+    } else {
+        return;
+    }
+    refreshHint();
+}
+
+void StatusBar1::refreshHint() {
+    if (Tag == 0) {
         setToolTip(QStringLiteral("mail to"));
+    } else if (lanShown()) {
+        setToolTip(QString());
+    } else if (dialing()) {
+        setToolTip(QStringLiteral("Connessione in corso..."));
+    } else {
+        setToolTip(online() ? QStringLiteral("Chiudi connessione")
+                            : QStringLiteral("Attiva connessione"));
     }
 }
 

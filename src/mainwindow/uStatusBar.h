@@ -18,6 +18,8 @@ public:
     // Where the connection state comes from: the monitor's Online and the LAN/proxy flag.
     std::function<bool()> online = [] { return false; };
     std::function<bool()> lanShown = [] { return false; };
+    // A dial is under way: the right panel's hint says so, and a click waits for it.
+    std::function<bool()> dialing = [] { return false; };
 
     // The panel the mouse was last over: 0 left, 1 right.
     int Tag = 0;
@@ -30,6 +32,8 @@ public:
     }
 
     void mouseMovedTo(int x);  // sb1MouseMove
+    // The hint of the panel the mouse was last over, as the state reads now.
+    void refreshHint();
 
 signals:
     void clicked();  // sb1Click

@@ -2,20 +2,87 @@
 
 namespace telmora {
 
+namespace {
+const QString kDialFailed = QStringLiteral("Impossibile stabilire una connessione");
+const QString kHangUpFailed = QStringLiteral("Impossibile chiudere la connessione");
+}  // namespace
+
+ConnectionCommands::ConnectionCommands(ConnectionList& connections, IInternet& internet,
+                                       IMessages& messages, QObject* parent)
+    : QObject(parent), connections_(connections), internet_(internet), messages_(messages) {
+    dialDeadline_.setSingleShot(true);
+    connect(&dialDeadline_, &QTimer::timeout, this, [this] {
+        endDial(false,
+                QStringLiteral("nessun collegamento entro %1 secondi")
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(dialWait_).count()));
+    });
+    dialCheck_.setInterval(kDialCheck);
+    connect(&dialCheck_, &QTimer::timeout, this, &ConnectionCommands::checkDial);
+    connect(&connections_, &ConnectionList::changed, this, &ConnectionCommands::checkDial);
+    connect(&connections_, &ConnectionList::dialAnswered, this, &ConnectionCommands::dialAnswered);
+    connect(&connections_, &ConnectionList::hangUpAnswered, this,
+            &ConnectionCommands::hangUpAnswered);
+}
+
 bool ConnectionCommands::connected() {
     std::uint32_t flags = 0;
     return internet_.connectedState(flags);
 }
 
-void ConnectionCommands::DialConnection() {
-    if (connected()) return;
-    if (!internet_.autodial()) {
-        messages_.error(QStringLiteral("Impossibile stabilire una connessione"));
+bool ConnectionCommands::linkUp() {
+    const ConnectionListing listing = connections_.snapshot();
+    for (const ListedConnection& c : listing.connections) {
+        if (c.link.state == kLinkConnected) return true;
     }
+    return false;
+}
+
+void ConnectionCommands::DialConnection() {
+    if (dialing_ || connected()) return;
+    dialing_ = true;
+    dialStarted_ = false;
+    emit dialingChanged(true);
+    dialDeadline_.start(dialWait_);
+    if (!connections_.dial()) endDial(false, QStringLiteral("nessuna connessione da attivare"));
+}
+
+void ConnectionCommands::dialAnswered(bool started, const QString& reason) {
+    if (!dialing_ || dialStarted_) return;
+    if (!started) {
+        endDial(false, reason);
+        return;
+    }
+    dialStarted_ = true;
+    dialCheck_.start();
+    checkDial();
+}
+
+void ConnectionCommands::checkDial() {
+    if (dialing_ && dialStarted_ && linkUp()) endDial(true, QString());
+}
+
+void ConnectionCommands::endDial(bool ok, const QString& reason) {
+    if (!dialing_) return;
+    dialing_ = false;
+    dialDeadline_.stop();
+    dialCheck_.stop();
+    emit dialingChanged(false);
+    if (ok) return;
+    if (logFailure) logFailure(kDialFailed + QStringLiteral(": ") + reason);
+    messages_.error(kDialFailed);
 }
 
 void ConnectionCommands::HangUpConnection() {
-    if (connected()) internet_.autodialHangup();
+    if (!connected()) return;
+    const ConnectionListing listing = connections_.snapshot();
+    if (listing.connections.empty()) return;
+    connections_.hangUp(listing.connections.front().handle);
+}
+
+void ConnectionCommands::hangUpAnswered(bool ended, const QString& reason) {
+    if (ended) return;
+    if (logFailure) logFailure(kHangUpFailed + QStringLiteral(": ") + reason);
+    messages_.error(kHangUpFailed);
 }
 
 }  // namespace telmora

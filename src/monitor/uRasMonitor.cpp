@@ -7,30 +7,14 @@
 
 namespace telmora {
 
-namespace {
-
-// Whether the first monitor of the process found the dial-up library; empty until it tried.
-std::optional<bool> rasApiLoadResult;
-
-}  // namespace
-
-bool LoadRasApi(IDialUp& dialUp) {
-    if (!rasApiLoadResult) rasApiLoadResult = dialUp.load();
-    return *rasApiLoadResult;
-}
-
-void ResetRasApiLoad() {
-    rasApiLoadResult.reset();
-}
-
-TRasMonitor::TRasMonitor(IDialUp& dialUp, IHostInfo& host, QObject* parent)
-    : QObject(parent), dialUp_(dialUp), host_(host), pollTimer_(new QTimer(this)) {
+TRasMonitor::TRasMonitor(ConnectionList& connections, IHostInfo& host, QObject* parent)
+    : QObject(parent), connections_(connections), host_(host), pollTimer_(new QTimer(this)) {
     pollTimer_->setObjectName(QStringLiteral("PollTimer"));
     pollTimer_->setInterval(kDefaultPollInterval);
     connect(pollTimer_, &QTimer::timeout, this, &TRasMonitor::PollConnections);
     localIp_ = GetLocalIP();
     localHost_ = GetLocalHost();
-    rasApiLoaded_ = LoadRasApi(dialUp_);
+    rasApiLoaded_ = connections_.available();
 }
 
 TRasMonitor::~TRasMonitor() {
@@ -55,9 +39,9 @@ void TRasMonitor::setEnabled(bool value) {
 void TRasMonitor::PollConnections() {
     details_.clear();
 
-    std::array<RasConnEntry, IDialUp::kMaxEntries> entries;
-    int count = 0;
-    if (dialUp_.enumConnections(entries, count) != 0 || count <= 0) {
+    const ConnectionListing listing = connections_.snapshot();
+    if (!listing.listed || listing.connections.empty() ||
+        listing.connections.size() > kMostConnections) {
         // A failed enumeration ends the connection too: the session so far must be written, and
         // a connection found again later is a new one.
         if (online_) goOffline();
@@ -65,18 +49,19 @@ void TRasMonitor::PollConnections() {
     }
 
     // Only the first connection is described, however many there are.
-    const RasConnEntry& first = entries[0];
+    const ListedConnection& first = listing.connections.front();
     currentConnection_ = first.handle;
-    const RasConnStatus status = dialUp_.connectStatus(first.handle);
-    const QString statusText = StatusToText(status.state, status.error);
+    const QString statusText = StatusToText(first.link.state, first.link.error);
     fillFromEntry(first, statusText);
 
     // While online nothing is raised for as long as any connection is enumerated.
     if (online_) return;
 
-    if (status.state == IDialUp::kConnected) {
+    if (first.link.state == kLinkConnected) {
         online_ = true;
-        fillProjection(first.handle);
+        // The addresses only in the record of the poll that goes online.
+        TRasConnectionDetails::copyText(details_.IPAddress, first.link.clientIp);
+        TRasConnectionDetails::copyText(details_.ServerIPAddress, first.link.serverIp);
         emit OnRasConnected(details_);
     }
     if (!statusText.isEmpty()) emit OnRasStatusChanged(details_, statusText);
@@ -87,19 +72,12 @@ void TRasMonitor::goOffline() {
     emit OnRasDisconnected(details_);
 }
 
-void TRasMonitor::fillFromEntry(const RasConnEntry& entry, const QString& statusText) {
+void TRasMonitor::fillFromEntry(const ListedConnection& entry, const QString& statusText) {
     details_.StatusText = statusText.left(TRasConnectionDetails::kStatusTextMax);
     details_.RasConn = entry.handle;
-    TRasConnectionDetails::copyText(details_.EntryName, entry.entryName);
-    TRasConnectionDetails::copyText(details_.DeviceType, entry.deviceType);
-    TRasConnectionDetails::copyText(details_.DeviceName, entry.deviceName);
-}
-
-void TRasMonitor::fillProjection(std::uint32_t handle) {
-    RasPppIp projection;
-    if (dialUp_.pppIpProjection(handle, projection) != 0) return;
-    TRasConnectionDetails::copyText(details_.IPAddress, projection.clientIp);
-    TRasConnectionDetails::copyText(details_.ServerIPAddress, projection.serverIp);
+    TRasConnectionDetails::copyText(details_.EntryName, entry.link.name);
+    TRasConnectionDetails::copyText(details_.DeviceType, entry.link.deviceType);
+    TRasConnectionDetails::copyText(details_.DeviceName, entry.link.deviceName);
 }
 
 QString TRasMonitor::GetLocalIP() {

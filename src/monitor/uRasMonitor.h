@@ -1,5 +1,5 @@
 #pragma once
-// The dial-up connection monitor: polls the dial-up service on the main thread, keeps the
+// The dial-up connection monitor: polls the list of connections on the main thread, keeps the
 // Online flag and the record of the first connection, and tells when a connection comes up and
 // when it goes away. It also answers the local host name and address.
 
@@ -7,8 +7,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "IDialUp.h"
 #include "IHostInfo.h"
+#include "uConnectionList.h"
 #include "uRasConnectionDetails.h"
 
 class QTimer;
@@ -18,11 +18,6 @@ namespace telmora {
 // The text of a connection state; any non-zero error code reads "ERRROR", an unknown state is
 // the empty text.
 QString StatusToText(std::uint32_t state, std::uint32_t error);
-
-// Opens the dial-up library once per process; later calls answer what the first one found.
-bool LoadRasApi(IDialUp& dialUp);
-// Forgets that a load was attempted, so that the next monitor loads again (tests only).
-void ResetRasApiLoad();
 
 class TRasMonitor : public QObject {
     Q_OBJECT
@@ -35,8 +30,11 @@ class TRasMonitor : public QObject {
 
 public:
     static constexpr int kDefaultPollInterval = 1000;
+    // More connections than this read as a listing that failed, as they always have.
+    static constexpr std::size_t kMostConnections = 8;
 
-    TRasMonitor(IDialUp& dialUp, IHostInfo& host, QObject* parent = nullptr);
+    // RasApiLoaded is whether the list has any source of connections on this system.
+    TRasMonitor(ConnectionList& connections, IHostInfo& host, QObject* parent = nullptr);
     ~TRasMonitor() override;
 
     bool Enabled() const { return enabled_; }
@@ -55,7 +53,7 @@ public:
     const TRasConnectionDetails& ConnectionDetails() const { return details_; }
     std::uint32_t CurrentConnection() const { return currentConnection_; }
 
-    // One poll of the dial-up service; the timer calls it, tests may call it directly.
+    // One poll of the list of connections; the timer calls it, tests may call it directly.
     void PollConnections();
 
     // Asked afresh at every call. The address is the one the host reports in use (see
@@ -72,10 +70,9 @@ signals:
 
 private:
     void goOffline();
-    void fillFromEntry(const RasConnEntry& entry, const QString& statusText);
-    void fillProjection(std::uint32_t handle);
+    void fillFromEntry(const ListedConnection& entry, const QString& statusText);
 
-    IDialUp& dialUp_;
+    ConnectionList& connections_;
     IHostInfo& host_;
     QTimer* pollTimer_;
     bool enabled_ = false;

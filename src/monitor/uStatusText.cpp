@@ -50,8 +50,8 @@ QString StatusToText(std::uint32_t state, std::uint32_t error) {
     if (state >= kPausedFirst && state - kPausedFirst < kPausedTexts.size()) {
         return QString::fromLatin1(kPausedTexts[state - kPausedFirst]);
     }
-    if (state == IDialUp::kConnected) return QStringLiteral("Connected");
-    if (state == IDialUp::kDisconnected) return QStringLiteral("Disconnected");
+    if (state == kLinkConnected) return QStringLiteral("Connected");
+    if (state == kLinkDisconnected) return QStringLiteral("Disconnected");
     return {};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The system's view of the Internet connection, and the autodial service that dials and hangs
-// up the default connection.
+// The system's view of the Internet connection: connected at all, and by what means.
 
 #include <cstdint>
 
@@ -18,9 +17,6 @@ public:
     virtual ~IInternet() = default;
     // True when the system counts as connected by any means; flags get the kConn* bits.
     virtual bool connectedState(std::uint32_t& flags) = 0;
-    // Dials the default connection unattended; true once it is up.
-    virtual bool autodial() = 0;
-    virtual void autodialHangup() = 0;
 };
 
 }  // namespace telmora

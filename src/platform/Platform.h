@@ -5,14 +5,14 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "IAdapters.h"
 #include "IBrowser.h"
 #include "IClock.h"
-#include "IDialUp.h"
+#include "IConnectionSource.h"
 #include "IHostInfo.h"
 #include "IInternet.h"
-#include "ILinkCounters.h"
 #include "IMailer.h"
 #include "IShellOpen.h"
 #include "ISystem.h"
@@ -28,8 +28,8 @@ struct Platform {
     std::unique_ptr<IInstanceGuard> instanceGuard;
     std::unique_ptr<IProcessControl> process;
     std::unique_ptr<IAutostart> autostart;
-    std::unique_ptr<IDialUp> dialUp;
-    std::unique_ptr<ILinkCounters> linkCounters;
+    // Where calls come from, in the order they are listed and asked to dial.
+    std::vector<std::unique_ptr<IConnectionSource>> connectionSources;
     std::unique_ptr<IInternet> internet;
     std::unique_ptr<IHostInfo> host;
     std::unique_ptr<IAdapters> adapters;

@@ -4,6 +4,16 @@
 
 namespace telmora {
 
+namespace {
+
+std::vector<IConnectionSource*> sourcesOf(const Platform& platform) {
+    std::vector<IConnectionSource*> sources;
+    for (const auto& source : platform.connectionSources) sources.push_back(source.get());
+    return sources;
+}
+
+}  // namespace
+
 MainSession::MainSession(Platform& platform, TDataModule1& data, const SessionPaths& paths,
                          ReportError& reportError, ITrayNotices& tray, QObject* parent)
     : QObject(parent),
@@ -13,8 +23,9 @@ MainSession::MainSession(Platform& platform, TDataModule1& data, const SessionPa
       settings_(paths.settingsFile),
       reportError_(reportError),
       tray_(tray),
-      ras_(*platform.dialUp, *platform.host, this),
-      traffic_(platform.linkCounters.get()),
+      connections_(sourcesOf(platform)),
+      ras_(connections_, *platform.host, this),
+      traffic_(&connections_),
       adoquerytraffico_(data, QStringLiteral("adoquerytraffico")),
       openFile_(paths.openSessionsFile) {
     timercambiodata_.setInterval(1000);

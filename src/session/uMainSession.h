@@ -99,6 +99,8 @@ public:
     // After a restore: the options and the abnormal-stop count read back from the settings file.
     void reloadSettings();
 
+    // The connections of every source, as the monitor reads them; dialing goes through it.
+    ConnectionList& connections() { return connections_; }
     TRasMonitor& ras() { return ras_; }
     const TRasMonitor& ras() const { return ras_; }
     QTimer& timercambiodata() { return timercambiodata_; }
@@ -174,6 +176,7 @@ private:
     Settings settings_;
     ReportError& reportError_;
     ITrayNotices& tray_;
+    ConnectionList connections_;
     TRasMonitor ras_;
     // The bytes of the open call, and the query object that writes them beside its rows.
     CallTraffic traffic_;

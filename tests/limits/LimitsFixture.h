@@ -1,6 +1,6 @@
 #pragma once
 // A limit watch on a fresh database: the running program played by a host of plain fields, the
-// tray and the autodial service faked, the clock fixed at Friday 5 March 2004, 18:00.
+// tray and the connection source faked, the clock fixed at Friday 5 March 2004, 18:00.
 
 #include <QCoreApplication>
 #include <QThread>
@@ -59,8 +59,11 @@ protected:
         InstallationFixture::SetUp();
         fp.clock->set(2004, 3, 5, 18, 0, 0);
         fp.internet->flags = kConnModem;
+        fp.connections->connect();
         host.start = fp.clock->value;
-        commands = std::make_unique<ConnectionCommands>(*fp.internet, messages);
+        connections =
+            std::make_unique<ConnectionList>(std::vector<IConnectionSource*>{fp.connections});
+        commands = std::make_unique<ConnectionCommands>(*connections, *fp.internet, messages);
         watch = std::make_unique<LimitWatch>(host, *data, *fp.clock, *report, tray, *commands);
     }
     void TearDown() override { watch.reset(); }
@@ -75,6 +78,7 @@ protected:
 
     FakeLimitHost host;
     FakeTray tray;
+    std::unique_ptr<ConnectionList> connections;
     std::unique_ptr<ConnectionCommands> commands;
     std::unique_ptr<LimitWatch> watch;
 };

@@ -55,7 +55,7 @@ struct CheckCase {
     DateTime open;              // how long the connection under way has lasted
     int runs;                   // checks in a row, each from the host's state as left
     QStringList balloons;       // every notice of those runs, in order
-    int hangups;                // calls of the autodial hang-up
+    int hangups;                // hang-ups asked of the connection source
     bool dayGiven, monthGiven;  // the host's flags afterwards
     const char* lastTotal;      // total text the last run left ("" when it summed nothing)
     bool rearmed;               // whether the last run started the timer again
@@ -291,7 +291,7 @@ TEST_P(LimitCheckTest, SumsNoticesAndRearms) {
     }
 
     EXPECT_EQ(tray.log, c.balloons);
-    EXPECT_EQ(fp.internet->hangups, c.hangups);
+    EXPECT_EQ(fp.connections->hangups, c.hangups);
     EXPECT_EQ(host.dayGiven, c.dayGiven);
     EXPECT_EQ(host.monthGiven, c.monthGiven);
     EXPECT_EQ(snapshot.dayNoticeGiven, c.dayGiven);

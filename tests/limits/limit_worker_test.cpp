@@ -51,7 +51,7 @@ TEST_F(LimitWorkerTest, TickChecksOnAWorkerAndNoticesOnTheMainThread) {
               QStringList{QStringLiteral("balloon Telmora. Avviso limite giornaliero|Il limite "
                                          "giornaliero di connessione internet di 2 ore\rè stato "
                                          "superato. Disconnessione automatica in corso...|1|10")});
-    EXPECT_EQ(fp.internet->hangups, 1);
+    EXPECT_EQ(fp.connections->hangups, 1);
     EXPECT_TRUE(host.dayGiven);
     EXPECT_FALSE(host.monthGiven);
     EXPECT_EQ(host.offThreadCalls, 0);

@@ -88,7 +88,7 @@ TEST_F(CommandsTest, ALogoffDuringTheDialQuestionEndsTheProgramWithoutDialling) 
     form->sb1Click();
     EXPECT_EQ(shown(QStringLiteral("confirm")),
               QStringList{QStringLiteral("Attivare una connessione ora?")});
-    EXPECT_EQ(fp.internet->dials, 0);
+    EXPECT_EQ(fp.connections->dials, 0);
     EXPECT_TRUE(session().finishedRunning());
     EXPECT_EQ(pcRows().size(), 1u);
     EXPECT_FALSE(runUnderWay());

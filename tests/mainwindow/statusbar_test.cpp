@@ -32,14 +32,14 @@ protected:
     StatusBar1& bar() { return form->sb1(); }
 
     void enter(State state) {
-        fp.dialUp->disconnect();
+        fp.connections->disconnect();
         fp.internet->flags = 0;
         session().refreshIdentityLines();
         switch (state) {
             case State::Offline:
                 break;
             case State::DialUp:
-                fp.dialUp->connect("Casa");
+                fp.connections->connect("Casa");
                 fp.internet->flags = kConnModem;
                 break;
             case State::Lan:
@@ -156,7 +156,7 @@ TEST_F(StatusBarTest, ClickingThePanels) {
         SCOPED_TRACE(testing::Message()
                      << name(c.state) << " x=" << c.x << " answer " << static_cast<int>(c.answer));
         enter(c.state);
-        fp.internet->dials = fp.internet->hangups = 0;
+        fp.connections->dials = fp.connections->hangups = 0;
         messages.shown.clear();
         messages.confirmAnswers = {c.answer};
         clickAt(c.x);
@@ -167,9 +167,32 @@ TEST_F(StatusBarTest, ClickingThePanels) {
             EXPECT_EQ(messages.shown[0].kind, QStringLiteral("confirm"));
             EXPECT_EQ(messages.shown[0].text, c.question);
         }
-        EXPECT_EQ(fp.internet->dials, c.dials);
-        EXPECT_EQ(fp.internet->hangups, c.hangups);
+        EXPECT_EQ(fp.connections->dials, c.dials);
+        EXPECT_EQ(fp.connections->hangups, c.hangups);
     }
+}
+
+// While a dial is under way the hint says so and a click asks nothing; a logoff then ends the
+// program at once, with nothing left waiting for the dial.
+TEST_F(StatusBarTest, ADialUnderWayIsShownAndALogoffEndsItAtOnce) {
+    const int right = StatusBar1::kLeftPanelWidth + 40;
+    form->ShowMainWindow();
+    enter(State::Offline);
+    fp.connections->holdAnswers = true;
+    messages.confirmAnswers = {Answer::Yes};
+    clickAt(right);
+    ASSERT_EQ(fp.connections->dials, 1);
+    EXPECT_EQ(bar().toolTip(), QStringLiteral("Connessione in corso..."));
+    EXPECT_EQ(bar().panelText(1), QStringLiteral("OFFLINE"));
+
+    messages.shown.clear();
+    clickAt(right);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(fp.connections->dials, 1);
+
+    session().onSessionEnding();
+    EXPECT_TRUE(session().finishedRunning());
+    EXPECT_EQ(pcRows().size(), 1u);
 }
 
 TEST_F(StatusBarTest, TheCreditPanelComposesTheMailWithoutTheAboutWindow) {

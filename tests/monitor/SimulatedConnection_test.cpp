@@ -1,16 +1,17 @@
-// The monitor and the commands together on the simulated service: dialing, the connection seen
-// by the next poll, hanging up.
+// The monitor and the commands together on the simulated connections: dialing, the connection
+// seen by the next poll, hanging up; the answers come on the event loop.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "QStringPrint.h"
 #include "ScriptedMessages.h"
+#include "SimConnections.h"
 #include "SimControl.h"
-#include "SimDialUp.h"
 #include "SimHostInfo.h"
 #include "SimInternet.h"
 #include "uConnectionCommands.h"
@@ -30,13 +31,13 @@ TEST(SimulatedConnection, DialPollHangUp) {
     }
     SimControl control(dir.path());
     SimLog log(dir.path());
-    SimDialUp dialUp(control);
-    SimInternet internet(control, log);
+    SimConnections source(control, log);
+    SimInternet internet(control);
     SimHostInfo host(control);
     ScriptedMessages messages;
-    ConnectionCommands commands(internet, messages);
-    ResetRasApiLoad();
-    TRasMonitor monitor(dialUp, host);
+    ConnectionList list({&source});
+    ConnectionCommands commands(list, internet, messages);
+    TRasMonitor monitor(list, host);
     EXPECT_EQ(monitor.LocalHost(), QStringLiteral("postazione"));
     EXPECT_EQ(monitor.LocalIP(), QStringLiteral("192.168.0.3"));
 
@@ -48,14 +49,20 @@ TEST(SimulatedConnection, DialPollHangUp) {
     QObject::connect(&monitor, &TRasMonitor::OnRasDisconnected,
                      [&](TRasConnectionDetails) { events << QStringLiteral("disconnected"); });
 
+    const auto answered = [] { QCoreApplication::processEvents(); };
     monitor.PollConnections();
     commands.DialConnection();
+    EXPECT_TRUE(commands.dialing());
+    answered();
+    EXPECT_FALSE(commands.dialing());
     monitor.PollConnections();
     commands.DialConnection();  // already connected: nothing
     commands.HangUpConnection();
+    answered();
     monitor.PollConnections();
     control.set(QStringLiteral("autodial"), QStringLiteral("result"), QStringLiteral("0"));
     commands.DialConnection();
+    answered();
     monitor.PollConnections();
 
     EXPECT_EQ(events, QStringList({QStringLiteral("connected Provider modem COM1 10.0.0.2"),

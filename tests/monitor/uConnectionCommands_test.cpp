@@ -1,9 +1,13 @@
-// Dialing and hanging up depending on what the system reports.
+// Dialing and hanging up depending on what the system reports, answered later by the source.
 
 #include "uConnectionCommands.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "FakeConnections.h"
 #include "IInternet.h"
 #include "QStringPrint.h"
 #include "ScriptedMessages.h"
@@ -11,51 +15,67 @@
 namespace telmora::test {
 namespace {
 
-class FakeInternet final : public IInternet {
+class FlagsInternet final : public IInternet {
 public:
     std::uint32_t flags = 0;
-    bool dialSucceeds = true;
-    int dials = 0;
-    int hangups = 0;
-
     bool connectedState(std::uint32_t& out) override {
         out = flags;
         return flags != 0;
     }
-    bool autodial() override {
-        ++dials;
-        return dialSucceeds;
-    }
-    void autodialHangup() override { ++hangups; }
 };
+
+const QString kDialFailed = QStringLiteral("Impossibile stabilire una connessione");
+const QString kHangUpFailed = QStringLiteral("Impossibile chiudere la connessione");
 
 struct CommandCase {
     const char* what;
     bool hangUp;  // otherwise dial
     std::uint32_t flags;
-    bool dialSucceeds;
-    int dials;
-    int hangups;
-    bool errorBox;
+    bool linked;         // a connection is listed before the command
+    bool sourceSaysYes;  // the source accepts the dial, or ends the link
+    int dials, hangups;
+    QString box;  // empty: none
 };
 
-TEST(ConnectionCommands, DialAndHangUpOnlyWhenTheStateCallsForIt) {
+class CommandsTest : public ::testing::Test {
+protected:
+    CommandsTest() {
+        QObject::connect(&commands, &ConnectionCommands::dialingChanged,
+                         [this](bool on) { dialingSeen << on; });
+        commands.logFailure = [this](const QString& reason) { logged << reason; };
+    }
+
+    FakeConnections source;
+    ConnectionList list{{&source}};
+    FlagsInternet internet;
+    ScriptedMessages messages;
+    ConnectionCommands commands{list, internet, messages};
+    QList<bool> dialingSeen;
+    QStringList logged;
+};
+
+TEST_F(CommandsTest, DialAndHangUpOnlyWhenTheStateCallsForIt) {
     const std::vector<CommandCase> cases = {
-        {"dial while connected by modem", false, kConnModem, true, 0, 0, false},
-        {"dial while a LAN is up", false, kConnLan, true, 0, 0, false},
-        {"dial behind a proxy", false, kConnLan | kConnProxy, true, 0, 0, false},
-        {"dial while offline", false, 0, true, 1, 0, false},
-        {"dial fails", false, 0, false, 1, 0, true},
-        {"hang up while connected", true, kConnModem, true, 0, 1, false},
-        {"hang up while offline", true, 0, true, 0, 0, false},
+        {"dial while connected by modem", false, kConnModem, true, true, 0, 0, {}},
+        {"dial while a LAN is up", false, kConnLan, false, true, 0, 0, {}},
+        {"dial behind a proxy", false, kConnLan | kConnProxy, false, true, 0, 0, {}},
+        {"dial while offline", false, 0, false, true, 1, 0, {}},
+        {"dial refused", false, 0, false, false, 1, 0, kDialFailed},
+        {"hang up while connected", true, kConnModem, true, true, 0, 1, {}},
+        {"hang up while offline", true, 0, false, true, 0, 0, {}},
+        // Connected through a LAN only: there is no dial-up link to end.
+        {"hang up with no link listed", true, kConnLan, false, true, 0, 0, {}},
+        {"link still up after the hang-up", true, kConnModem, true, false, 0, 1, kHangUpFailed},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeInternet internet;
+        source.dials = source.hangups = 0;
+        source.links.clear();
+        if (c.linked) source.connect();
+        source.dialAccepted = source.hangUpEnds = c.sourceSaysYes;
         internet.flags = c.flags;
-        internet.dialSucceeds = c.dialSucceeds;
-        ScriptedMessages messages;
-        ConnectionCommands commands(internet, messages);
+        messages.shown.clear();
+        logged.clear();
 
         if (c.hangUp) {
             commands.HangUpConnection();
@@ -63,17 +83,73 @@ TEST(ConnectionCommands, DialAndHangUpOnlyWhenTheStateCallsForIt) {
             commands.DialConnection();
         }
 
-        EXPECT_EQ(internet.dials, c.dials);
-        EXPECT_EQ(internet.hangups, c.hangups);
-        if (c.errorBox) {
+        EXPECT_EQ(source.dials, c.dials);
+        EXPECT_EQ(source.hangups, c.hangups);
+        EXPECT_FALSE(commands.dialing());
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_TRUE(logged.isEmpty());
+        } else {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].kind, QStringLiteral("error"));
-            EXPECT_EQ(messages.shown[0].text,
-                      QStringLiteral("Impossibile stabilire una connessione"));
-        } else {
-            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(messages.shown[0].text, c.box);
+            ASSERT_EQ(logged.size(), 1);
+            EXPECT_TRUE(logged[0].startsWith(c.box + QStringLiteral(": ")))
+                << logged[0].toStdString();
         }
     }
+}
+
+// The hang-up ends the connection the monitor describes: the first listed, not another.
+TEST_F(CommandsTest, HangsUpTheFirstListedConnectionOnly) {
+    FakeConnections other;
+    other.links = {FakeConnections::link(3, "Secondo")};
+    source.links = {FakeConnections::link(7, "Primo"), FakeConnections::link(8, "Terzo")};
+    ConnectionList both({&source, &other});
+    ConnectionCommands twoSources(both, internet, messages);
+    internet.flags = kConnModem;
+    twoSources.HangUpConnection();
+    EXPECT_EQ(source.hungUp, std::vector<std::string>{"7"});
+    EXPECT_TRUE(other.hungUp.empty());
+}
+
+// The source accepts at once; the dial is done only when a connected link is listed, and one
+// that never comes is a failure once the wait is over. Meanwhile a second dial asks nothing.
+TEST_F(CommandsTest, ADialWaitsForItsLinkWithoutHoldingTheCaller) {
+    source.holdAnswers = true;
+    commands.setDialWait(std::chrono::milliseconds(300));
+    commands.DialConnection();
+    EXPECT_TRUE(commands.dialing());
+    commands.DialConnection();
+    EXPECT_EQ(source.dials, 1);
+
+    emit source.dialAnswered(true, QString());                 // accepted, no link yet
+    source.links = {FakeConnections::link(7, "Provider", 3)};  // negotiating: not yet
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(commands.dialing());
+    source.connect();
+    emit source.linksChanged();
+    EXPECT_FALSE(commands.dialing());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(dialingSeen, (QList<bool>{true, false}));
+
+    source.disconnect();
+    dialingSeen.clear();
+    commands.DialConnection();
+    emit source.dialAnswered(true, QString());
+    QElapsedTimer waited;
+    waited.start();
+    while (commands.dialing() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_GE(waited.elapsed(), 250);
+    EXPECT_FALSE(commands.dialing());
+    EXPECT_EQ(dialingSeen, (QList<bool>{true, false}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kDialFailed);
+    // A late answer of the source changes nothing.
+    emit source.dialAnswered(false, QStringLiteral("tardi"));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 }  // namespace

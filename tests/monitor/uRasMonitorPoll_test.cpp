@@ -1,36 +1,40 @@
-// The poll as a state machine: one scripted dial-up answer per row, run in sequence on one
-// monitor, checking the events raised, Online and the details record after each poll.
+// The poll as a state machine: one scripted listing per row, run in sequence on one monitor,
+// checking the events raised, Online and the details record after each poll.
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "FakeDialUp.h"
+#include "FakeConnections.h"
+#include "FakeHost.h"
 #include "uRasMonitor.h"
 
 namespace telmora::test {
 namespace {
 
-const RasConnEntry kProvider{7, "Provider", "modem", "ttyS0"};
-const RasConnEntry kOffice{9, "Ufficio", "isdn", "ttyS1"};
+ConnectionLink office() {
+    ConnectionLink link = FakeConnections::link(9, "Ufficio");
+    link.deviceType = "isdn";
+    link.deviceName = "ttyS1";
+    return link;
+}
 
-// What the dial-up service answers to one poll.
+// What the source lists at one poll.
 struct Answer {
-    int enumResult = 0;
-    std::vector<RasConnEntry> connections;
-    RasConnStatus status{8192, 0};
-    bool statusFails = false;
-    bool projectionFails = false;
+    bool listFails = false;
+    std::vector<ConnectionLink> links;
 };
 
-Answer enumFails() {
-    return {1, {kProvider}};
+Answer listFails() {
+    return {true, {FakeConnections::link(7, "Provider")}};
 }
 Answer none() {
     return {};
 }
-Answer first(RasConnEntry entry, std::uint32_t state, std::uint32_t error = 0) {
-    return {0, {entry}, {state, error}};
+Answer first(std::uint32_t state, std::uint32_t error = 0) {
+    ConnectionLink link = FakeConnections::link(7, "Provider", state);
+    link.error = error;
+    return {false, {link}};
 }
 
 struct PollCase {
@@ -56,49 +60,48 @@ QString fields(const TRasConnectionDetails& d) {
         .arg(d.entryName(), d.StatusText, d.ipAddress());
 }
 
+// The handles are the list's: Provider is 1 while it stays listed; a link that went and comes
+// back is a new one.
 TEST(RasMonitorPoll, FollowsTheStateTable) {
-    Answer withoutProjection = first(kProvider, 8192);
-    withoutProjection.projectionFails = true;
-    Answer statusFails = first(kProvider, 8192);
-    statusFails.statusFails = true;
+    Answer withoutAddresses = first(8192);
+    withoutAddresses.links[0].clientIp.clear();
+    withoutAddresses.links[0].serverIp.clear();
     const char* const goingOnline = "connected(Provider,10.0.0.2,10.0.0.1) status(Connected)";
 
     // clang-format off
     const std::vector<PollCase> cases = {
-        {"offline, enumeration fails", enumFails(), "", false, 0, "0|||"},
+        {"offline, listing fails", listFails(), "", false, 0, "0|||"},
         {"offline, no connection", none(), "", false, 0, "0|||"},
-        {"dialing", first(kProvider, 2), "status(Connecting device)", false, 7,
-         "7|Provider|Connecting device|"},
-        {"dialing reports an error", first(kProvider, 5, 678), "status(ERRROR)", false, 7,
-         "7|Provider|ERRROR|"},
-        {"status query fails", statusFails, "status(Opening port)", false, 7,
-         "7|Provider|Opening port|"},
-        {"unknown state has no text", first(kProvider, 30000), "", false, 7, "7|Provider||"},
-        {"disconnected state", first(kProvider, 8193), "status(Disconnected)", false, 7,
-         "7|Provider|Disconnected|"},
-        {"goes online", first(kProvider, 8192), goingOnline, true, 7,
-         "7|Provider|Connected|10.0.0.2"},
-        {"stays online, addresses cleared", first(kProvider, 8192), "", true, 7,
-         "7|Provider|Connected|"},
-        {"online whatever the state", first(kProvider, 3), "", true, 7,
-         "7|Provider|Device connected|"},
-        {"first entry changes", {0, {kOffice, kProvider}}, "", true, 9, "9|Ufficio|Connected|"},
-        {"no connection left", none(), "disconnected(zero)", false, 9, "0|||"},
-        {"online without projection", withoutProjection,
-         "connected(Provider,,) status(Connected)", true, 7, "7|Provider|Connected|"},
-        {"enumeration fails while online", enumFails(), "disconnected(zero)", false, 7, "0|||"},
-        {"found again: a new session", first(kProvider, 8192), goingOnline, true, 7,
-         "7|Provider|Connected|10.0.0.2"},
-        {"more than eight connections", {0, std::vector<RasConnEntry>(9, kOffice)},
-         "disconnected(zero)", false, 7, "0|||"},
-        {"enumeration fails while offline", enumFails(), "", false, 7, "0|||"},
+        {"dialing", first(2), "status(Connecting device)", false, 1,
+         "1|Provider|Connecting device|"},
+        {"dialing reports an error", first(5, 678), "status(ERRROR)", false, 1,
+         "1|Provider|ERRROR|"},
+        {"opening the port", first(0), "status(Opening port)", false, 1,
+         "1|Provider|Opening port|"},
+        {"unknown state has no text", first(30000), "", false, 1, "1|Provider||"},
+        {"disconnected state", first(8193), "status(Disconnected)", false, 1,
+         "1|Provider|Disconnected|"},
+        {"goes online", first(8192), goingOnline, true, 1, "1|Provider|Connected|10.0.0.2"},
+        {"stays online, addresses cleared", first(8192), "", true, 1, "1|Provider|Connected|"},
+        {"online whatever the state", first(3), "", true, 1, "1|Provider|Device connected|"},
+        {"first entry changes", {false, {office(), first(8192).links[0]}}, "", true, 2,
+         "2|Ufficio|Connected|"},
+        {"no connection left", none(), "disconnected(zero)", false, 2, "0|||"},
+        {"online without addresses", withoutAddresses, "connected(Provider,,) status(Connected)",
+         true, 3, "3|Provider|Connected|"},
+        {"listing fails while online", listFails(), "disconnected(zero)", false, 3, "0|||"},
+        {"found again: a new session", first(8192), goingOnline, true, 3,
+         "3|Provider|Connected|10.0.0.2"},
+        {"more than eight connections", {false, std::vector<ConnectionLink>(9, office())},
+         "disconnected(zero)", false, 3, "0|||"},
+        {"listing fails while offline", listFails(), "", false, 3, "0|||"},
     };
     // clang-format on
 
-    ResetRasApiLoad();
-    FakeDialUp dialUp;
+    FakeConnections source;
+    ConnectionList list({&source});
     FakeHost host;
-    TRasMonitor monitor(dialUp, host);
+    TRasMonitor monitor(list, host);
     QStringList events;
     QObject::connect(&monitor, &TRasMonitor::OnRasConnected, [&](TRasConnectionDetails d) {
         events << QStringLiteral("connected(%1)").arg(describe(d));
@@ -114,13 +117,8 @@ TEST(RasMonitorPoll, FollowsTheStateTable) {
 
     for (const PollCase& c : cases) {
         SCOPED_TRACE(c.what);
-        dialUp.enumResult = c.answer.enumResult;
-        dialUp.connections = c.answer.connections;
-        dialUp.status = c.answer.status;
-        dialUp.statusFails = c.answer.statusFails;
-        dialUp.projection = c.answer.projectionFails
-                                ? std::nullopt
-                                : std::optional(RasPppIp{"10.0.0.2", "10.0.0.1"});
+        source.listFails = c.answer.listFails;
+        source.links = c.answer.links;
         events.clear();
 
         monitor.PollConnections();
@@ -131,7 +129,7 @@ TEST(RasMonitorPoll, FollowsTheStateTable) {
         EXPECT_EQ(monitor.CurrentConnection(), c.currentConnection);
         EXPECT_EQ(fields(d), QString::fromLatin1(c.details));
         if (d.RasConn != 0) {
-            const RasConnEntry& entry = c.answer.connections[0];
+            const ConnectionLink& entry = c.answer.links[0];
             EXPECT_EQ(d.deviceType(), QString::fromStdString(entry.deviceType));
             EXPECT_EQ(d.deviceName(), QString::fromStdString(entry.deviceName));
             EXPECT_EQ(d.serverIpAddress().isEmpty(), d.ipAddress().isEmpty());
@@ -140,12 +138,14 @@ TEST(RasMonitorPoll, FollowsTheStateTable) {
 }
 
 TEST(RasMonitorPoll, CutsTextsToTheirFieldsWithoutSplittingACharacter) {
-    ResetRasApiLoad();
-    FakeDialUp dialUp;
+    FakeConnections source;
+    ConnectionLink link = FakeConnections::link(1, std::string(300, 'e'));
+    link.deviceType = "modem-" + std::string(9, 'x') + "\xC3\xA8";
+    link.deviceName = std::string(200, 'd');
+    source.links = {link};
+    ConnectionList list({&source});
     FakeHost host;
-    dialUp.connections = {{1, std::string(300, 'e'), "modem-" + std::string(9, 'x') + "\xC3\xA8",
-                           std::string(200, 'd')}};
-    TRasMonitor monitor(dialUp, host);
+    TRasMonitor monitor(list, host);
     monitor.PollConnections();
 
     const TRasConnectionDetails& d = monitor.ConnectionDetails();

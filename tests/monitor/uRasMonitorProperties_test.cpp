@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "FakeDialUp.h"
+#include "FakeConnections.h"
+#include "FakeHost.h"
 #include "uError.h"
 #include "uRasMonitor.h"
 
@@ -17,16 +18,15 @@ namespace {
 
 class RasMonitorTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetRasApiLoad(); }
-
     QTimer* pollTimer(TRasMonitor& m) { return m.findChild<QTimer*>(QStringLiteral("PollTimer")); }
 
-    FakeDialUp dialUp;
+    FakeConnections source;
+    ConnectionList list{{&source}};
     FakeHost host;
 };
 
 TEST_F(RasMonitorTest, StartsDisabledOfflineWithASnapshotOfTheHost) {
-    TRasMonitor monitor(dialUp, host);
+    TRasMonitor monitor(list, host);
     EXPECT_FALSE(monitor.Enabled());
     EXPECT_EQ(monitor.PollInterval(), 1000);
     EXPECT_FALSE(monitor.Online());
@@ -52,7 +52,7 @@ TEST_F(RasMonitorTest, StartsDisabledOfflineWithASnapshotOfTheHost) {
 }
 
 TEST_F(RasMonitorTest, IgnoresWritesToReadOnlyProperties) {
-    TRasMonitor monitor(dialUp, host);
+    TRasMonitor monitor(list, host);
     EXPECT_FALSE(monitor.setProperty("Online", true));
     EXPECT_FALSE(monitor.setProperty("RasApiLoaded", false));
     EXPECT_FALSE(monitor.setProperty("LocalIP", QStringLiteral("1.2.3.4")));
@@ -64,8 +64,9 @@ TEST_F(RasMonitorTest, IgnoresWritesToReadOnlyProperties) {
 }
 
 TEST_F(RasMonitorTest, RefusesToEnableOrDisableWithoutTheLibrary) {
-    dialUp.loaded = false;
-    TRasMonitor monitor(dialUp, host);
+    source.loaded = false;
+    ConnectionList none({&source});
+    TRasMonitor monitor(none, host);
     EXPECT_FALSE(monitor.RasApiLoaded());
     for (bool value : {true, false}) {
         try {
@@ -81,18 +82,22 @@ TEST_F(RasMonitorTest, RefusesToEnableOrDisableWithoutTheLibrary) {
     EXPECT_FALSE(pollTimer(monitor)->isActive());
 }
 
-TEST_F(RasMonitorTest, LoadsTheLibraryOncePerProcess) {
-    TRasMonitor first(dialUp, host);
-    FakeDialUp missing;
+// Each list asks its sources when it is made, and nothing is kept for the process: a monitor
+// made later sees the sources as they are then.
+TEST_F(RasMonitorTest, HasTheLibraryWhenAnySourceExists) {
+    FakeConnections missing;
     missing.loaded = false;
-    TRasMonitor second(missing, host);
-    EXPECT_EQ(dialUp.loadCalls, 1);
-    EXPECT_EQ(missing.loadCalls, 0);
-    EXPECT_TRUE(second.RasApiLoaded());
+    ConnectionList both({&missing, &source});
+    EXPECT_TRUE(TRasMonitor(both, host).RasApiLoaded());
+    ConnectionList onlyMissing({&missing});
+    EXPECT_FALSE(TRasMonitor(onlyMissing, host).RasApiLoaded());
+    missing.loaded = true;
+    ConnectionList later({&missing});
+    EXPECT_TRUE(TRasMonitor(later, host).RasApiLoaded());
 }
 
 TEST_F(RasMonitorTest, TakesThePollIntervalWhenPollingIsSwitchedOn) {
-    TRasMonitor monitor(dialUp, host);
+    TRasMonitor monitor(list, host);
     monitor.setEnabled(true);
     EXPECT_TRUE(pollTimer(monitor)->isActive());
     EXPECT_EQ(pollTimer(monitor)->interval(), 1000);
@@ -109,8 +114,8 @@ TEST_F(RasMonitorTest, TakesThePollIntervalWhenPollingIsSwitchedOn) {
 }
 
 TEST_F(RasMonitorTest, SwitchingPollingOffAndOnWhileOnlineRaisesNothing) {
-    dialUp.connections = {{7, "Provider", "modem", "ttyS0"}};
-    TRasMonitor monitor(dialUp, host);
+    source.connect();
+    TRasMonitor monitor(list, host);
     monitor.PollConnections();
     ASSERT_TRUE(monitor.Online());
     const TRasConnectionDetails before = monitor.ConnectionDetails();
@@ -127,8 +132,8 @@ TEST_F(RasMonitorTest, SwitchingPollingOffAndOnWhileOnlineRaisesNothing) {
 }
 
 TEST_F(RasMonitorTest, PollsOnItsTimer) {
-    dialUp.connections = {{7, "Provider", "modem", "ttyS0"}};
-    TRasMonitor monitor(dialUp, host);
+    source.connect();
+    TRasMonitor monitor(list, host);
     int connected = 0;
     QObject::connect(&monitor, &TRasMonitor::OnRasConnected, [&] { ++connected; });
     monitor.setPollInterval(10);
@@ -136,10 +141,10 @@ TEST_F(RasMonitorTest, PollsOnItsTimer) {
 
     QElapsedTimer waited;
     waited.start();
-    while (dialUp.polls < 3 && waited.elapsed() < 5000) {
+    while (source.snapshots < 3 && waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    EXPECT_GE(dialUp.polls, 3);
+    EXPECT_GE(source.snapshots, 3);
     EXPECT_EQ(connected, 1);
     EXPECT_TRUE(monitor.Online());
 }

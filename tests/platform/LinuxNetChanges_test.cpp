@@ -44,8 +44,7 @@ int keptUntilTheKernelAnnouncesAChange(const ScratchTree& tree) {
     auto changes = std::make_shared<NetChanges>();
     if (!changes->listening()) return 1;
     LinuxInternet internet(
-        tree.roots(), DialCommands{}, [](const char*) { return std::optional<std::string>(); },
-        changes);
+        tree.roots(), [](const char*) { return std::optional<std::string>(); }, changes);
     std::uint32_t flags = 0;
     if (internet.connectedState(flags) || flags != 0) return 2;
     // A default route appears in the file alone: no notice came, the last reading holds.
@@ -74,8 +73,7 @@ TEST(LinuxNetChanges, RoutesAreKeptUntilTheKernelAnnouncesAChange) {
 
 TEST(LinuxNetChanges, WithoutASourceOfNoticesEveryQuestionReads) {
     const ScratchTree tree("no-route");
-    LinuxInternet internet(tree.roots(), DialCommands{},
-                           [](const char*) { return std::optional<std::string>(); });
+    LinuxInternet internet(tree.roots(), [](const char*) { return std::optional<std::string>(); });
     std::uint32_t flags = 0;
     EXPECT_FALSE(internet.connectedState(flags));
     ScratchTree::write(tree.base() + "/proc/net/route", kDefaultRouteViaWlan);

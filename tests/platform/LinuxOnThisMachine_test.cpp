@@ -3,28 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "LinuxDialUp.h"
 #include "LinuxHostInfo.h"
 #include "LinuxInternet.h"
+#include "LinuxPppLinks.h"
 #include "uRasMonitor.h"
 
 namespace telmora::test {
 namespace {
 
 TEST(LinuxOnThisMachine, AnswersWithoutError) {
-    LinuxDialUp dialUp;
+    LinuxPppLinks links;
     LinuxHostInfo host;
-    ResetRasApiLoad();
-    TRasMonitor monitor(dialUp, host);
+    ConnectionList list({&links});
+    TRasMonitor monitor(list, host);
     EXPECT_TRUE(monitor.RasApiLoaded());
     EXPECT_FALSE(monitor.LocalHost().isEmpty());
     for (int i = 0; i < 3; ++i) monitor.PollConnections();
-
-    std::array<RasConnEntry, IDialUp::kMaxEntries> entries;
-    int count = -1;
-    const int result = dialUp.enumConnections(entries, count);
-    EXPECT_TRUE(result == 0 || result == IDialUp::kErrorBufferTooSmall);
-    EXPECT_GE(count, 0);
+    EXPECT_TRUE(links.snapshot().listed);
 
     LinuxInternet internet;
     std::uint32_t flags = 0;
@@ -33,11 +28,11 @@ TEST(LinuxOnThisMachine, AnswersWithoutError) {
     EXPECT_EQ(flags & ~std::uint32_t(kConnModem | kConnLan | kConnProxy), 0u);
 
     // The loopback has an address on every machine, and no peer.
-    const std::optional<RasPppIp> loopback = LinuxDialUp::interfaceAddresses("lo");
+    const std::optional<PppAddresses> loopback = LinuxPppLinks::interfaceAddresses("lo");
     ASSERT_TRUE(loopback.has_value());
-    EXPECT_EQ(loopback->clientIp, "127.0.0.1");
-    EXPECT_EQ(loopback->serverIp, "");
-    EXPECT_FALSE(LinuxDialUp::interfaceAddresses("no-such-interface").has_value());
+    EXPECT_EQ(loopback->local, "127.0.0.1");
+    EXPECT_EQ(loopback->peer, "");
+    EXPECT_FALSE(LinuxPppLinks::interfaceAddresses("no-such-interface").has_value());
 
     // The interface addresses come from the system; with a default route through an interface
     // that has one, the local address is never the loopback's.

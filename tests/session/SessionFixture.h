@@ -42,7 +42,6 @@ protected:
     // A new session (and monitor) on the fakes as they are now, its view and tray following it.
     void rebuildSession(const QString& settingsFile) {
         session.reset();
-        ResetRasApiLoad();
         view = SessionWatch{};
         session = std::make_unique<MainSession>(
             fp.platform, *data,

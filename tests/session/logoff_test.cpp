@@ -18,7 +18,7 @@ QString logText(const QString& path) {
 }
 
 TEST_F(LogoffTest, ALogoffDuringAStartUpErrorBoxEndsTheRunInOrder) {
-    fp.dialUp->loaded = false;
+    fp.connections->loaded = false;
     rebuildSession(iniPath);
     QFile ini(iniPath);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

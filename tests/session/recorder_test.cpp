@@ -93,7 +93,7 @@ TEST_F(RecorderTest, AConnectionWithoutDisconnectEventIsWrittenAtMidnightAndAtEx
     connect();
     at(2004, 3, 5, 21, 0, 0);
     // The link stays enumerated in another state: no disconnected event comes.
-    fp.dialUp->status = RasConnStatus{IDialUp::kDisconnected, 0};
+    fp.connections->links[0].state = kLinkDisconnected;
     at(2004, 3, 6, 0, 0, 0, 500);
     fp.clock->value = t(6, 1, 0, 0);
     session->requestExit();

@@ -120,7 +120,7 @@ TEST_F(StartupTest, SettingsOutOfRangeAreTakenIntoTheWindowsRanges) {
 }
 
 TEST_F(StartupTest, FailedStepIsReportedAndTheSettingsAreStillLoaded) {
-    fp.dialUp->loaded = false;
+    fp.connections->loaded = false;
     rebuildSession(iniPath);
     fp.autostart->failWrite = true;
     writeIni(iniPath, "[opzioni]\nrg=1\nhdaylimit=5\ndaylimit=1\n");
@@ -198,7 +198,7 @@ TEST_F(StartupTest, UnwritableSettingsAbandonTheExitWithoutWritingTheSessionTwic
 
 TEST_F(StartupTest, ErrorsAreLoggedWithTimeAndSource) {
     fp.clock->set(2004, 3, 5, 18, 7, 31);
-    fp.dialUp->loaded = false;
+    fp.connections->loaded = false;
     rebuildSession(iniPath);
     session->startUp();
     QFile log(dir.filePath(QStringLiteral("telmora.log")));

@@ -35,7 +35,7 @@ protected:
         TDataModule1::createDatabase(dbPath);
         data = std::make_unique<TDataModule1>(dbPath);
         disconnect();
-        fp.linkCounters->handlesRead.clear();
+        fp.connections->countersRead.clear();
         rebuildSession(iniPath);
     }
 };
@@ -106,7 +106,7 @@ TEST_F(TrafficTest, EachStoryOfCountersLeavesItsRows) {
         fp.clock->value = story.steps.front().when - 1.0 / 86400;
         session->startUp();
         for (const Step& step : story.steps) {
-            fp.linkCounters->counters = step.counters;
+            fp.connections->counters = step.counters;
             fp.clock->value = step.when;
             if (step.link == Link::Up) connect();
             if (step.link == Link::Down) disconnect();
@@ -124,23 +124,23 @@ TEST_F(TrafficTest, EachStoryOfCountersLeavesItsRows) {
             EXPECT_NE(std::find(starts.begin(), starts.end(), row.start), starts.end());
         }
         EXPECT_FALSE(starts.empty());
-        for (std::uint32_t handle : fp.linkCounters->handlesRead) EXPECT_EQ(handle, 7u);
+        for (std::uint32_t handle : fp.connections->countersRead) EXPECT_EQ(handle, 7u);
     }
 }
 
 TEST_F(TrafficTest, ACallWhoseRowsCouldNotBeWrittenKeepsItsBytes) {
     fp.clock->value = t(5, 9, 0, 0);
     session->startUp();
-    fp.linkCounters->counters = LinkCounters{0, 0};
+    fp.connections->counters = LinkCounters{0, 0};
     connect("Casa");
     at(2004, 3, 5, 10, 0, 0);
-    fp.linkCounters->counters = LinkCounters{4096, 1024};
+    fp.connections->counters = LinkCounters{4096, 1024};
     at(2004, 3, 5, 10, 10, 0);
     // The traffic row cannot be written: the call's row is not written either, and both wait.
     run(QStringLiteral(
         "CREATE TRIGGER no_traffic BEFORE INSERT ON ETRAFFIC BEGIN SELECT RAISE(ABORT, 'no'); "
         "END"));
-    fp.linkCounters->counters.reset();
+    fp.connections->counters.reset();
     disconnect();
     at(2004, 3, 5, 10, 20, 0);
     EXPECT_EQ(errors().size(), 1);
@@ -155,19 +155,19 @@ TEST_F(TrafficTest, ACallWhoseRowsCouldNotBeWrittenKeepsItsBytes) {
 TEST_F(TrafficTest, AMidnightPartThatCouldNotBeWrittenKeepsItsBytesForTheWholeRow) {
     fp.clock->value = t(5, 23, 0, 0);
     session->startUp();
-    fp.linkCounters->counters = LinkCounters{0, 0};
+    fp.connections->counters = LinkCounters{0, 0};
     connect();
     at(2004, 3, 5, 23, 30, 0);
     // The call's row fails at the split (the PC row goes in): the call is not split again.
     run(QStringLiteral(
         "CREATE TRIGGER no_call BEFORE INSERT ON ETIME BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    fp.linkCounters->counters = LinkCounters{700, 70};
+    fp.connections->counters = LinkCounters{700, 70};
     fp.clock->value = t(6, 0, 0, 0, 300);
     EXPECT_THROW(session->timercambiodataTimer(), Error);
     run(QStringLiteral("DROP TRIGGER no_call"));
-    fp.linkCounters->counters = LinkCounters{1000, 100};
+    fp.connections->counters = LinkCounters{1000, 100};
     at(2004, 3, 6, 0, 10, 0);
-    fp.linkCounters->counters.reset();
+    fp.connections->counters.reset();
     disconnect();
     at(2004, 3, 6, 0, 20, 0);
     EXPECT_EQ(callStarts(), std::vector<DateTime>{t(5, 23, 30, 0)});

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "FakeConnections.h"
 #include "Platform.h"
 #include "QtPrinters.h"
 #include "uError.h"
@@ -34,63 +35,12 @@ public:
     static constexpr double kMsPerDay = 86'400'000.0;
 };
 
-class FakeDialUp final : public IDialUp {
-public:
-    bool loaded = true;
-    int enumResult = 0;
-    std::vector<RasConnEntry> connections;
-    RasConnStatus status{kConnected, 0};
-    int projectionResult = 0;
-    RasPppIp projection{"10.0.0.2", "10.0.0.1"};
-
-    bool load() override { return loaded; }
-    int enumConnections(std::array<RasConnEntry, kMaxEntries>& entries, int& count) override {
-        if (enumResult != 0) return enumResult;
-        count = static_cast<int>(connections.size());
-        for (size_t i = 0; i < connections.size() && i < entries.size(); ++i) {
-            entries[i] = connections[i];
-        }
-        return 0;
-    }
-    RasConnStatus connectStatus(std::uint32_t) override { return status; }
-    int pppIpProjection(std::uint32_t, RasPppIp& out) override {
-        if (projectionResult == 0) out = projection;
-        return projectionResult;
-    }
-    void connect(const std::string& entry = "Provider") {
-        connections = {RasConnEntry{7, entry, "modem", "ttyS0"}};
-    }
-    void disconnect() { connections.clear(); }
-};
-
-// The counters of the fake's connection (handle 7): nothing while unset or once it is gone.
-class FakeLinkCounters final : public ILinkCounters {
-public:
-    std::optional<LinkCounters> counters;
-    std::vector<std::uint32_t> handlesRead;
-    std::optional<LinkCounters> read(std::uint32_t handle) override {
-        handlesRead.push_back(handle);
-        return counters;
-    }
-};
-
 class FakeInternet final : public IInternet {
 public:
     std::uint32_t flags = 0;
-    bool dialResult = true;
-    int dials = 0, hangups = 0;
     bool connectedState(std::uint32_t& f) override {
         f = flags;
         return flags != 0;
-    }
-    bool autodial() override {
-        ++dials;
-        if (dialResult) flags = kConnModem;
-        return dialResult;
-    }
-    void autodialHangup() override {
-        ++hangups;
-        flags = 0;
     }
 };
 
@@ -192,8 +142,7 @@ public:
 struct FakePlatform {
     Platform platform;
     FakeClock* clock;
-    FakeDialUp* dialUp;
-    FakeLinkCounters* linkCounters;
+    FakeConnections* connections;
     FakeInternet* internet;
     FakeHost* host;
     FakeAdapters* adapters;
@@ -211,8 +160,7 @@ struct FakePlatform {
         shellOpen = static_cast<FakeShellOpen*>(platform.shellOpen.get());
         mailer = static_cast<FakeMailer*>(platform.mailer.get());
         platform.clock = std::make_unique<FakeClock>();
-        platform.dialUp = std::make_unique<FakeDialUp>();
-        platform.linkCounters = std::make_unique<FakeLinkCounters>();
+        platform.connectionSources.push_back(std::make_unique<FakeConnections>());
         platform.internet = std::make_unique<FakeInternet>();
         platform.host = std::make_unique<FakeHost>();
         platform.adapters = std::make_unique<FakeAdapters>();
@@ -220,8 +168,7 @@ struct FakePlatform {
         platform.process = std::make_unique<FakeProcess>();
         platform.instanceGuard = std::make_unique<FakeGuard>();
         clock = static_cast<FakeClock*>(platform.clock.get());
-        dialUp = static_cast<FakeDialUp*>(platform.dialUp.get());
-        linkCounters = static_cast<FakeLinkCounters*>(platform.linkCounters.get());
+        connections = static_cast<FakeConnections*>(platform.connectionSources.front().get());
         internet = static_cast<FakeInternet*>(platform.internet.get());
         host = static_cast<FakeHost*>(platform.host.get());
         adapters = static_cast<FakeAdapters*>(platform.adapters.get());

@@ -25,7 +25,6 @@ protected:
         data = std::make_unique<TDataModule1>(dbPath);
         report = std::make_unique<ReportError>(dir.filePath(QStringLiteral("telmora.log")),
                                                *fp.clock, messages);
-        ResetRasApiLoad();
     }
 
     QString programFile() const { return dir.filePath(QStringLiteral("telmora")); }
@@ -42,11 +41,11 @@ protected:
 
     // A dial-up link comes up or goes: the system then also reports the modem kind.
     void connect(const std::string& entry = "Provider") {
-        fp.dialUp->connect(entry);
+        fp.connections->connect(entry);
         fp.internet->flags |= kConnModem;
     }
     void disconnect() {
-        fp.dialUp->disconnect();
+        fp.connections->disconnect();
         fp.internet->flags &= ~std::uint32_t{kConnModem};
     }
 

@@ -1,20 +1,12 @@
 #include "LinuxInternet.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <thread>
-
-extern char** environ;
 
 namespace telmora {
 
-LinuxInternet::LinuxInternet(NetRoots roots, DialCommands commands, EnvLookup environment,
+LinuxInternet::LinuxInternet(NetRoots roots, EnvLookup environment,
                              std::shared_ptr<NetChanges> changes)
     : roots_(std::move(roots)),
-      commands_(std::move(commands)),
       environment_(std::move(environment)),
       linkFlags_(std::move(changes)) {}
 
@@ -63,34 +55,6 @@ bool LinuxInternet::pppLinkUp() const {
         if (link.up) return true;
     }
     return false;
-}
-
-bool LinuxInternet::autodial() {
-    if (runAndWait(commands_.dial) != 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + commands_.linkWait;
-    for (;;) {
-        if (pppLinkUp()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(commands_.linkCheck);
-    }
-}
-
-void LinuxInternet::autodialHangup() {
-    runAndWait(commands_.hangUp);
-}
-
-int runAndWait(const std::vector<std::string>& command) {
-    if (command.empty()) return -1;
-    std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace telmora

@@ -1,7 +1,7 @@
 #pragma once
-// The kernel's notices of changed network links and IPv4 routes, through a netlink socket, so
-// that what was read from /sys and /proc/net/route can be kept while nothing changed instead of
-// being read again at every poll.
+// The kernel's notices of changed network links, IPv4 addresses and routes, through a netlink
+// socket, so that what was read from /sys and /proc/net/route can be kept while nothing changed
+// instead of being read again at every poll.
 
 #include <cstdint>
 #include <memory>

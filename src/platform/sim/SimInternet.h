@@ -1,7 +1,5 @@
 #pragma once
-// The simulated Internet state and autodial service: [internet] flags of telmora.sim; dialing
-// follows [autodial] result and, like hanging up, writes the new state back into the file and a
-// line into telmora.simlog.
+// The simulated Internet state: [internet] flags of telmora.sim.
 
 #include "IInternet.h"
 #include "SimControl.h"
@@ -10,15 +8,12 @@ namespace telmora {
 
 class SimInternet final : public IInternet {
 public:
-    SimInternet(const SimControl& control, SimLog& log) : control_(control), log_(log) {}
+    explicit SimInternet(const SimControl& control) : control_(control) {}
 
     bool connectedState(std::uint32_t& flags) override;
-    bool autodial() override;
-    void autodialHangup() override;
 
 private:
     const SimControl& control_;
-    SimLog& log_;
 };
 
 }  // namespace telmora
