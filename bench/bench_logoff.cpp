@@ -85,7 +85,7 @@ double oneLogoff(bool usableDatabase, int loops) {
     run.start(copy, {});
     if (!run.waitForStarted()) return -1;
     const telmora::IniFile settings(folder + QStringLiteral("/telmora.ini"));
-    if (!waitFor(
+    if (!telmora::bench::waitFor(
             [&] {
                 return settings.valueExists(QStringLiteral("opzioni"),
                                             QStringLiteral("primoavvio"));
