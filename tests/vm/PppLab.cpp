@@ -87,10 +87,11 @@ void addPeer(const PppPeer& peer) {
         {QStringLiteral("netns"), QStringLiteral("add"), peer.farNamespace()});
     run(QStringLiteral("ip"), {QStringLiteral("-n"), peer.farNamespace(), QStringLiteral("link"),
                                QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")});
-    QString text = QStringLiteral(
-                       "pty \"ip netns exec %1 /usr/sbin/pppd noauth local notty nodetach noccp "
-                       "nodefaultroute ifname %1 %2:%3\"\nnoauth\nlocal\nnoccp\nnodefaultroute\n%3:%2\n")
-                       .arg(peer.farNamespace(), peer.farAddress(), peer.localAddress());
+    QString text =
+        QStringLiteral(
+            "pty \"ip netns exec %1 /usr/sbin/pppd noauth local notty nodetach noccp "
+            "nodefaultroute ifname %1 %2:%3\"\nnoauth\nlocal\nnoccp\nnodefaultroute\n%3:%2\n")
+            .arg(peer.farNamespace(), peer.farAddress(), peer.localAddress());
     if (!peer.linkName.isEmpty()) text += QStringLiteral("linkname %1\n").arg(peer.linkName);
     writeFile(QStringLiteral("/etc/ppp/peers/") + peer.peer, text.toUtf8());
 }
