@@ -151,7 +151,7 @@ TEST_F(RealLinks, ACallAcrossTheMachinesMidnightIsSplitIntoTwoRowsOfEachKind) {
     ASSERT_TRUE(SimRun::waitFor(
         [&] {
             return run->labelText(QStringLiteral("lbltop"))
-                .startsWith(QStringLiteral("sabato 6 marzo 2004"));
+                .startsWith(QStringLiteral("sabato 06 marzo 2004"));
         },
         kSlow))
         << diagnosis(*run);
