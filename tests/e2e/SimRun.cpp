@@ -35,7 +35,8 @@ SimRun::SimRun(const QString& program, Layout layout) {
     QFile::setPermissions(programPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess newdb;
     newdb.start(kBin + QStringLiteral("/telmora-newdb"), {database});
-    newdb.waitForFinished();
+    // Deriving the key takes long on a slow (emulated) processor.
+    newdb.waitForFinished(300000);
     EXPECT_EQ(newdb.exitCode(), 0) << newdb.readAllStandardError().toStdString();
     if (installed) {
         QFile::setPermissions(path(programDir_), QFile::ReadOwner | QFile::ExeOwner);
@@ -158,12 +159,23 @@ bool SimRun::waitFor(const std::function<bool()>& condition, std::chrono::millis
     return true;
 }
 
-bool SimRun::waitStarted() {
-    return waitFor([this] {
-        return settings().readBool(QStringLiteral("arrestianomali"), QStringLiteral("anomalo"),
-                                   false) &&
-               settings().valueExists(QStringLiteral("opzioni"), QStringLiteral("primoavvio"));
-    });
+bool SimRun::waitStarted(std::chrono::milliseconds timeout) {
+    return waitFor(
+        [this] {
+            return settings().readBool(QStringLiteral("arrestianomali"), QStringLiteral("anomalo"),
+                                       false) &&
+                   settings().valueExists(QStringLiteral("opzioni"), QStringLiteral("primoavvio"));
+        },
+        timeout);
+}
+
+QString SimRun::labelText(const QString& name) const {
+    const QString prefix = name + QLatin1Char('\t');
+    for (const QString& line :
+         readFile(QStringLiteral("telmora.labels")).split(QLatin1Char('\n'))) {
+        if (line.startsWith(prefix)) return line.mid(prefix.size());
+    }
+    return {};
 }
 
 void SimRun::signal(int sig) {
@@ -178,6 +190,14 @@ int SimRun::waitExit(std::chrono::milliseconds timeout) {
 Rows SimRun::pcRows() const {
     return readRows(dbPath(),
                     QStringLiteral("SELECT PCSTART, PCSTOP, TPC FROM PCTIME ORDER BY PCSTART"));
+}
+
+void SimRun::setDailyLimit(int hours) const {
+    const IniFile ini = settings();
+    const QString o = QStringLiteral("opzioni");
+    ini.writeBool(o, QStringLiteral("daylimit"), true);
+    ini.writeInteger(o, QStringLiteral("hdaylimit"), hours);
+    ini.writeBool(o, QStringLiteral("disconnectday"), true);
 }
 
 void SimRun::connectDialUp(const QString& entry) const {

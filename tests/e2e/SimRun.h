@@ -51,6 +51,8 @@ public:
     void setEnvironment(const QString& name, const QString& value) {
         extraEnv_.insert(name, value);
     }
+    // A daily limit of that many hours, the connection hung up when it is past.
+    void setDailyLimit(int hours) const;
     // A dial-up connection named entry comes up in the control file, or goes.
     void connectDialUp(const QString& entry) const;
     void disconnectDialUp() const;
@@ -65,7 +67,9 @@ public:
     static bool waitFor(const std::function<bool()>& condition,
                         std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // Waits until the running copy has finished its start-up (anomalo written).
-    bool waitStarted();
+    bool waitStarted(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // The text of the label of that name as the driver last wrote it (useDriver()).
+    QString labelText(const QString& name) const;
     void signal(int sig);
     // Waits for the process to end; its exit status, or -1 when it did not end.
     int waitExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));

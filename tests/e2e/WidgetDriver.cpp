@@ -5,6 +5,8 @@
 // It wakes only when TELMORA_E2E_DRIVER names a folder. Every 50 ms it then
 // - writes "telmora.boxes" there: the text of every message box on show, one a line (the file is
 //   replaced whole, and only when that list changes);
+// - writes "telmora.labels" there: "objectName<TAB>text" of every named label, one a line (replaced
+//   whole, only when something changed);
 // - looks for "telmora.click" there, "objectName x y" (a negative x counts from the right edge),
 //   removes it and clicks the left button at that point of the widget of that name.
 // The click is posted, so whatever box it opens runs from the program's own event loop.
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSaveFile>
@@ -42,6 +45,22 @@ void reportBoxes(const QDir& dir) {
     QSaveFile f(dir.filePath(QStringLiteral("telmora.boxes")));
     if (!f.open(QIODevice::WriteOnly)) return;
     for (const QString& text : now) f.write(text.toUtf8() + '\n');
+    if (f.commit()) last = now;
+}
+
+void reportLabels(const QDir& dir) {
+    static QStringList last{QStringLiteral("(nothing written yet)")};
+    QStringList now;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->objectName().isEmpty()) {
+            now << label->objectName() + QLatin1Char('\t') + label->text();
+        }
+    }
+    now.sort();
+    if (now == last) return;
+    QSaveFile f(dir.filePath(QStringLiteral("telmora.labels")));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (const QString& line : now) f.write(line.toUtf8() + '\n');
     if (f.commit()) last = now;
 }
 
@@ -82,6 +101,7 @@ void startDriver() {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         const QDir dir(folder());
         reportBoxes(dir);
+        reportLabels(dir);
         takeClick(dir);
     });
     timer->start(50);

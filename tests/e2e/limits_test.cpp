@@ -23,11 +23,7 @@ TEST(Limits, ADayPastItsLimitIsWarnedAndHungUpAboutAMinuteIntoTheConnection) {
         addCall(data, encodeDateTime(2004, 3, 4, 8, 0, 0), encodeDateTime(2004, 3, 4, 12, 0, 0),
                 QStringLiteral("Casa"));
     }
-    const IniFile ini = run.settings();
-    const QString o = QStringLiteral("opzioni");
-    ini.writeBool(o, QStringLiteral("daylimit"), true);
-    ini.writeInteger(o, QStringLiteral("hdaylimit"), 1);
-    ini.writeBool(o, QStringLiteral("disconnectday"), true);
+    run.setDailyLimit(1);
     run.connectDialUp(QStringLiteral("Casa"));
 
     // Ten times faster: the first check, a minute after the connection came up, finds
