@@ -88,7 +88,7 @@ void Application::wireWorkers() {
     captureHost_ = std::make_unique<SessionCaptureHost>(*session_);
     capture_ = std::make_unique<PageCapture>(
         *captureHost_, CaptureServices{*platform_.browser, data_, reportError_, *platform_.clock});
-    limitHost_ = std::make_unique<SessionLimitHost>(*session_);
+    limitHost_ = std::make_unique<SessionLimitHost>(*session_, reportError_);
     limitWatch_ = std::make_unique<LimitWatch>(*limitHost_, data_, *platform_.clock, reportError_,
                                                *notices_, *commands_);
     MainSession* s = session_.get();
