@@ -38,16 +38,16 @@ LimitNotice limitNotice(LimitKind kind, const LimitSnapshot& snapshot) {
 void carryOutQuota(LimitSnapshot& snapshot, ITrayNotices& tray, ConnectionCommands& commands,
                    ILimitHost& host) {
     const QuotaDecision& d = snapshot.quotaDecision;
+    // Kept first: a notice may be lost to a crash, but never given twice in the month.
+    if (d.state != snapshot.quotaState) {
+        host.setQuotaState(d.state);
+        snapshot.quotaState = d.state;
+    }
     if (d.notice != QuotaLevel::None) {
         const QuotaNotice n = quotaNotice(d.notice, snapshot.quotaUse, d.hangUp);
         const BalloonIcon icon =
             d.notice == QuotaLevel::Reached ? BalloonIcon::Warning : BalloonIcon::Info;
         showBalloonTip(tray, n.title, n.text, icon, kNoticeSeconds);
-    }
-    // Kept before the hang-up, so that the notice is never given twice in the month.
-    if (d.state != snapshot.quotaState) {
-        host.setQuotaState(d.state);
-        snapshot.quotaState = d.state;
     }
     if (d.hangUp) commands.HangUpConnection();
 }

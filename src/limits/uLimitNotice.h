@@ -23,8 +23,8 @@ struct LimitNotice {
 // The notice of a limit of this kind, with the snapshot's settings and total text.
 LimitNotice limitNotice(LimitKind kind, const LimitSnapshot& snapshot);
 
-// The quota check's decision: its notice as a balloon (10 seconds; the quota reached with the
-// warning icon), the notices given kept by the running program, then the hang-up when due.
+// The quota check's decision: the notices given kept by the running program, the notice as a
+// balloon (10 seconds; the quota reached with the warning icon), then the hang-up when due.
 void carryOutQuota(LimitSnapshot& snapshot, ITrayNotices& tray, ConnectionCommands& commands,
                    ILimitHost& host);
 
