@@ -86,13 +86,10 @@ void runLimitChecks(Query& query, DateTime now, LimitSnapshot& snapshot,
 }
 
 void checkQuota(Query& query, DateTime now, LimitSnapshot& snapshot) {
-    const QuotaSettings& quota = snapshot.limits.quota;
-    QuotaUse& use = snapshot.quotaUse;
-    use.month = billingMonthOf(now, quota.giornoinizio);
-    use.limit = quota.limitBytes();
     query.close();
-    use.used = billingMonthBytes(query, use.month) + totalBytes(snapshot.openCallBytes);
-    snapshot.quotaDecision = decideQuota(quota, snapshot.quotaState, use);
+    snapshot.quotaUse = quotaUseAt(query, now, snapshot.limits.quota, snapshot.openCallBytes);
+    snapshot.quotaDecision =
+        decideQuota(snapshot.limits.quota, snapshot.quotaState, snapshot.quotaUse);
 }
 
 }  // namespace telmora

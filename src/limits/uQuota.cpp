@@ -70,6 +70,15 @@ int QuotaUse::percent() const {
     return p > INT32_MAX ? INT32_MAX : static_cast<int>(p);
 }
 
+QuotaUse quotaUseAt(Query& query, DateTime now, const QuotaSettings& settings,
+                    const std::optional<CallBytes>& openCall) {
+    QuotaUse use;
+    use.month = billingMonthOf(now, settings.giornoinizio);
+    use.limit = settings.limitBytes();
+    use.used = billingMonthBytes(query, use.month) + totalBytes(openCall);
+    return use;
+}
+
 QuotaDecision decideQuota(const QuotaSettings& settings, const QuotaState& state,
                           const QuotaUse& use) {
     QuotaDecision d;

@@ -56,6 +56,11 @@ struct QuotaDecision {
     bool hangUp = false;
     QuotaState state;  // the notices given once this check is done
 };
+// Where the billing month of now stands, the open call's bytes included. A failing statement
+// raises Error.
+QuotaUse quotaUseAt(Query& query, DateTime now, const QuotaSettings& settings,
+                    const std::optional<CallBytes>& openCall);
+
 QuotaDecision decideQuota(const QuotaSettings& settings, const QuotaState& state,
                           const QuotaUse& use);
 
