@@ -16,6 +16,7 @@
 #include "uPsw.h"
 #include "uSessionHosts.h"
 #include "uStartupCompaction.h"
+#include "uStatusBar.h"
 #include "uSystemInfo.h"
 #include "uTrayIcon.h"
 
@@ -47,6 +48,7 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
     wireTray();
     wireSystemEvents();
     wireWorkers();
+    wireLiveFigures();
     wireMenus();
     connect(session_.get(), &MainSession::finished, this, &Application::onFinished);
 }
@@ -106,6 +108,44 @@ void Application::wireWorkers() {
         capture_->waitForCapture();
         limitWatch_->exiting();
     });
+}
+
+void Application::wireLiveFigures() {
+    // Each second with the clock line; a call written is read again at once.
+    connect(session_.get(), &MainSession::clockLineChanged, this, &Application::updateLiveFigures);
+    connect(session_.get(), &MainSession::connectionDown, this, [this] {
+        liveFigures_.drop();
+        updateLiveFigures();
+    });
+    mainForm_->sb1().liveFigures = [this] {
+        const LiveState state = liveState();
+        const QuotaSettings quota = limitHost_->limitSettings().quota;
+        return liveFigures_.connectionLine(state) + u'\n' + liveFigures_.monthLine(state, quota);
+    };
+}
+
+LiveState Application::liveState() {
+    LiveState s;
+    s.now = platform_.clock->now();
+    s.online = session_->online();
+    s.netStart = session_->netStart();
+    s.openCall = session_->openCallBytes();
+    return s;
+}
+
+void Application::updateLiveFigures() {
+    if (session_->finishedRunning()) return;
+    const LiveState state = liveState();
+    const QuotaSettings quota = limitHost_->limitSettings().quota;
+    try {
+        liveFigures_.refresh(data_.adoquery, state.now, quota);
+        liveFiguresFailed_ = false;
+    } catch (const Error& e) {
+        // Told once; the figures read before stay until a read succeeds again.
+        if (!liveFiguresFailed_) reportError_(e);
+        liveFiguresFailed_ = true;
+    }
+    tray_->setTip(liveFigures_.tooltip(state, quota));
 }
 
 void Application::showMainWindowGuarded() {

@@ -58,8 +58,11 @@ void StatusBar1::mouseMovedTo(int x) {
         if (lanShown()) {
             setToolTip(QString());
         } else {
-            setToolTip(online() ? QStringLiteral("Chiudi connessione")
-                                : QStringLiteral("Attiva connessione"));
+            QString hint = online() ? QStringLiteral("Chiudi connessione")
+                                    : QStringLiteral("Attiva connessione");
+            const QString figures = online() ? liveFigures() : QString();
+            if (!figures.isEmpty()) hint += u'\n' + figures;
+            setToolTip(hint);
         }
     } else if (x < kLeftPanelWidth) {
         Tag = 0;

@@ -18,6 +18,8 @@ public:
     // Where the connection state comes from: the monitor's Online and the LAN/proxy flag.
     std::function<bool()> online = [] { return false; };
     std::function<bool()> lanShown = [] { return false; };
+    // The live figures added under the right-hand hint while online (empty: none).
+    std::function<QString()> liveFigures = [] { return QString(); };
 
     // The panel the mouse was last over: 0 left, 1 right.
     int Tag = 0;

@@ -8,6 +8,7 @@
 #include "LimitsFixture.h"
 #include "QtPrinters.h"
 #include "uLimitNotice.h"
+#include "uLiveFigures.h"
 #include "uQuotaStore.h"
 
 namespace telmora::test {
@@ -291,6 +292,40 @@ TEST_F(QuotaCheckTest, QuotaAloneStartsTheWatchWithTheConnection) {
     watch->stop();
     watch->connectionUp();
     EXPECT_FALSE(watch->active());
+}
+
+// The tooltip's figures: the stored rows read once a minute (or after a call was written), the
+// open call added each time, and the text cut where the tray cuts it.
+TEST_F(QuotaCheckTest, LiveFiguresTellTheCallTodayAndTheMonth) {
+    fp.clock->set(2004, 3, 20, 18, 0, 0);
+    addTraffic(encodeDateTime(2004, 3, 20, 8, 0, 0), 7 * kMb);  // ten minutes today
+    QuotaSettings quota = host.limits.quota;
+    LiveFigures live;
+    QueryLease lease(data->ADOQueryNotify);
+    live.refresh(lease.query(), fp.clock->now(), quota);
+
+    LiveState offline{fp.clock->now(), false, 0, std::nullopt};
+    EXPECT_EQ(live.tooltip(offline, quota),
+              QStringLiteral("Telmora\nOggi su Internet: 0.10.00\nUsati 7,0 MB di 10 MB (70 %) dal "
+                             "15/03/2004"));
+    const LiveState online{fp.clock->now(), true, fp.clock->now() - hms(0, 12, 34),
+                           CallBytes{kMb, kMb / 2}};
+    EXPECT_EQ(live.connectionLine(online), QStringLiteral("In linea da 0.12.34, 1,5 MB"));
+    quota.mblimit = false;
+    EXPECT_EQ(live.monthLine(online, quota), QStringLiteral("Traffico dal 15/03/2004: 8,5 MB"));
+
+    // A call written within the minute is seen only once the figures are dropped.
+    addTraffic(encodeDateTime(2004, 3, 20, 17, 0, 0), kMb);
+    live.refresh(lease.query(), fp.clock->now() + hms(0, 0, 30), quota);
+    EXPECT_EQ(live.monthLine(offline, quota), QStringLiteral("Traffico dal 15/03/2004: 7,0 MB"));
+    live.drop();
+    live.refresh(lease.query(), fp.clock->now() + hms(0, 0, 30), quota);
+    EXPECT_EQ(live.monthLine(offline, quota), QStringLiteral("Traffico dal 15/03/2004: 8,0 MB"));
+    EXPECT_EQ(live.connectionLine(offline), QStringLiteral("Oggi su Internet: 0.20.00"));
+
+    quota.mblimit = true;
+    quota.hmblimit = QuotaSettings::kMegabytesMax;
+    EXPECT_LE(live.tooltip(online, quota).size(), 127);
 }
 
 }  // namespace
