@@ -105,6 +105,63 @@ QString quotaUseLine(const QuotaUse& use) {
     return QStringLiteral("Usati %1 dal %2").arg(useFigures(use), dayText(use.month.first));
 }
 
+QuotaForecast quotaForecastFrom(DateTime now, std::int64_t used, const QuotaSettings& settings) {
+    QuotaForecast f;
+    f.month = billingMonthOf(now, settings.giornoinizio);
+    f.days = static_cast<int>(f.month.next - f.month.first + 0.5);
+    f.daysElapsed = static_cast<int>(datePart(now) - f.month.first + 0.5) + 1;
+    f.used = used < 0 ? 0 : used;
+    f.meanPerDay = (f.used + f.daysElapsed / 2) / f.daysElapsed;
+    // Far beyond any real month the product would overflow: the mean times the days is as good.
+    f.projected = f.used < INT64_MAX / 32 ? (f.used * f.days + f.daysElapsed / 2) / f.daysElapsed
+                                          : f.meanPerDay * f.days;
+    if (!settings.mblimit) return f;
+    f.limitBytes = settings.limitBytes();
+    if (f.used >= f.limitBytes) {
+        f.limit = QuotaForecast::Limit::AlreadyReached;
+        return f;
+    }
+    f.limit = QuotaForecast::Limit::NotReached;
+    if (f.used == 0) return f;
+    // The first day d whose end reaches the quota at the mean so far: used / elapsed * d >= quota.
+    const std::int64_t day = (f.limitBytes * f.daysElapsed + f.used - 1) / f.used;
+    if (day <= f.days) {
+        f.limit = QuotaForecast::Limit::ReachedOn;
+        f.limitDay = f.month.first + static_cast<double>(day - 1);
+    }
+    return f;
+}
+
+QStringList quotaForecastLines(const QuotaForecast& f) {
+    QString outcome = QStringLiteral("non attivo");
+    switch (f.limit) {
+        case QuotaForecast::Limit::AlreadyReached:
+            outcome = QStringLiteral("già raggiunto");
+            break;
+        case QuotaForecast::Limit::ReachedOn:
+            outcome = QStringLiteral("raggiunto il %1 a questo ritmo").arg(dayText(f.limitDay));
+            break;
+        case QuotaForecast::Limit::NotReached:
+            outcome = QStringLiteral("non raggiunto a questo ritmo");
+            break;
+        case QuotaForecast::Limit::Off:
+            break;
+    }
+    const QString quota =
+        f.limit == QuotaForecast::Limit::Off
+            ? QStringLiteral("Limite di traffico")
+            : QStringLiteral("Limite di traffico di %1").arg(quotaText(f.limitBytes));
+    return {QStringLiteral("Mese di fatturazione:  dal %1 al %2")
+                .arg(dayText(f.month.first), dayText(f.month.next - 1)),
+            QStringLiteral("Traffico finora:  %1 in %2 %3")
+                .arg(byteText(f.used))
+                .arg(f.daysElapsed)
+                .arg(f.daysElapsed == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni")),
+            QStringLiteral("Traffico medio al giorno:  %1").arg(byteText(f.meanPerDay)),
+            QStringLiteral("Previsione del traffico:  %1").arg(byteText(f.projected)),
+            quota + QStringLiteral(":  ") + outcome};
+}
+
 QuotaNotice quotaNotice(QuotaLevel level, const QuotaUse& use, bool hangUp) {
     QuotaNotice n;
     n.title = QStringLiteral("Telmora. Avviso traffico");

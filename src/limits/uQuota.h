@@ -4,6 +4,7 @@
 // hang-up). No widgets, no files: the settings and the notices given live in uQuotaStore.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -66,6 +67,25 @@ QuotaDecision decideQuota(const QuotaSettings& settings, const QuotaState& state
 
 // "Usati 8,5 MB di 10,0 MB (85 %) dal 15/03/2004"
 QString quotaUseLine(const QuotaUse& use);
+
+// The billing month's pace: the traffic so far, its mean per day elapsed (today counted), the
+// month projected at that pace and, with the quota on, the day at whose end the pace reaches it.
+struct QuotaForecast {
+    BillingMonth month;
+    int days = 0;         // of the billing month
+    int daysElapsed = 0;  // today counted as elapsed
+    std::int64_t used = 0;
+    std::int64_t meanPerDay = 0;  // rounded to the nearest byte
+    std::int64_t projected = 0;   // over the whole billing month, rounded likewise
+
+    enum class Limit { Off, AlreadyReached, ReachedOn, NotReached };
+    Limit limit = Limit::Off;
+    std::int64_t limitBytes = 0;
+    DateTime limitDay = 0;  // with ReachedOn
+};
+QuotaForecast quotaForecastFrom(DateTime now, std::int64_t used, const QuotaSettings& settings);
+// The report's lines: billing month, traffic so far, mean per day, projection, quota.
+QStringList quotaForecastLines(const QuotaForecast& forecast);
 
 struct QuotaNotice {
     QString title;

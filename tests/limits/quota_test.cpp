@@ -58,6 +58,75 @@ TEST_P(BillingMonthTest, RunsFromFirstDayToTheNext) {
 INSTANTIATE_TEST_SUITE_P(Table, BillingMonthTest, ::testing::ValuesIn(kMonths),
                          [](const auto& c) { return caseName(c.param.name); });
 
+struct ForecastCase {
+    const char* name;
+    DateTime now;
+    std::int64_t used;
+    bool quotaOn;
+    QStringList lines;
+};
+
+const ForecastCase kForecasts[] = {
+    {"first day of the billing month",
+     encodeDateTime(2004, 3, 15, 9, 0, 0),
+     1 * kMb,
+     true,
+     {"Mese di fatturazione:  dal 15/03/2004 al 14/04/2004", "Traffico finora:  1,0 MB in 1 giorno",
+      "Traffico medio al giorno:  1,0 MB", "Previsione del traffico:  31,0 MB",
+      "Limite di traffico di 10 MB:  raggiunto il 24/03/2004 a questo ritmo"}},
+    {"reached on the last day",
+     encodeDateTime(2004, 3, 24, 9, 0, 0),
+     3460300,
+     true,
+     {"Mese di fatturazione:  dal 15/03/2004 al 14/04/2004",
+      "Traffico finora:  3,3 MB in 10 giorni", "Traffico medio al giorno:  337,9 KB",
+      "Previsione del traffico:  10,2 MB",
+      "Limite di traffico di 10 MB:  raggiunto il 14/04/2004 a questo ritmo"}},
+    {"not reached at this pace",
+     encodeDateTime(2004, 3, 24, 9, 0, 0),
+     3 * kMb,
+     true,
+     {"Mese di fatturazione:  dal 15/03/2004 al 14/04/2004",
+      "Traffico finora:  3,0 MB in 10 giorni", "Traffico medio al giorno:  307,2 KB",
+      "Previsione del traffico:  9,3 MB",
+      "Limite di traffico di 10 MB:  non raggiunto a questo ritmo"}},
+    {"reached already",
+     encodeDateTime(2004, 4, 14, 23, 0, 0),
+     10 * kMb,
+     true,
+     {"Mese di fatturazione:  dal 15/03/2004 al 14/04/2004",
+      "Traffico finora:  10,0 MB in 31 giorni", "Traffico medio al giorno:  330,3 KB",
+      "Previsione del traffico:  10,0 MB", "Limite di traffico di 10 MB:  già raggiunto"}},
+    {"no traffic yet",
+     encodeDateTime(2004, 3, 20, 9, 0, 0),
+     0,
+     true,
+     {"Mese di fatturazione:  dal 15/03/2004 al 14/04/2004", "Traffico finora:  0,0 KB in 6 giorni",
+      "Traffico medio al giorno:  0,0 KB", "Previsione del traffico:  0,0 KB",
+      "Limite di traffico di 10 MB:  non raggiunto a questo ritmo"}},
+    {"quota off",
+     encodeDateTime(2004, 3, 20, 9, 0, 0),
+     6 * kMb,
+     false,
+     {"Mese di fatturazione:  dal 15/03/2004 al 14/04/2004", "Traffico finora:  6,0 MB in 6 giorni",
+      "Traffico medio al giorno:  1,0 MB", "Previsione del traffico:  31,0 MB",
+      "Limite di traffico:  non attivo"}},
+};
+
+class QuotaForecastTest : public ::testing::TestWithParam<ForecastCase> {};
+
+TEST_P(QuotaForecastTest, ProjectsTheBillingMonth) {
+    const ForecastCase& c = GetParam();
+    QuotaSettings s;
+    s.mblimit = c.quotaOn;
+    s.hmblimit = 10;
+    s.giornoinizio = 15;
+    EXPECT_EQ(quotaForecastLines(quotaForecastFrom(c.now, c.used, s)), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuotaForecastTest, ::testing::ValuesIn(kForecasts),
+                         [](const auto& c) { return caseName(c.param.name); });
+
 struct DecisionCase {
     const char* name;
     QuotaLevel givenBefore;
