@@ -37,6 +37,7 @@
 #include "uPages.h"
 #include "uPagesStore.h"
 #include "uPeriodTotals.h"
+#include "uQuotaStore.h"
 #include "uSettings.h"
 #include "uTrafficReport.h"
 
@@ -113,13 +114,17 @@ QStringList pagesLines(TDataModule1& module, const Options& o) {
 }
 
 QStringList forecastReport(TDataModule1& module, const Options& o) {
-    const telmora::Options settings =
-        Settings(QFileInfo(o.database).absoluteDir().filePath(QStringLiteral("telmora.ini")))
-            .loadOptions();
+    const QString ini = QFileInfo(o.database).absoluteDir().filePath(QStringLiteral("telmora.ini"));
+    const telmora::Options settings = Settings(ini).loadOptions();
     const DateTime now = SystemClock().now();
     const std::int64_t seconds = monthSecondsSoFar(module.adoquery, now);
-    return forecastLines(forecastFrom(
+    QStringList lines = forecastLines(forecastFrom(
         now, seconds, settings.monthlimit ? std::optional(settings.hmonthlimit) : std::nullopt));
+    // The billing month's traffic and its pace against the data quota, after a blank line.
+    const QuotaSettings quota = QuotaStore(ini).settings();
+    const std::int64_t used =
+        billingMonthBytes(module.adoquery, billingMonthOf(now, quota.giornoinizio));
+    return lines << QString() << quotaForecastLines(quotaForecastFrom(now, used, quota));
 }
 
 // Everything that can be told wrong from the arguments alone, so that a bad request never

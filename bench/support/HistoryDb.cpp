@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 
@@ -77,6 +80,22 @@ void createHistoryDatabase(const QString& path, const HistorySpec& shape) {
     sqlite3_finalize(s);
     check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db);
     sqlite3_close_v2(db);
+}
+
+QString benchDatabase(const HistorySpec& shape, std::unique_ptr<QTemporaryDir>& folder) {
+    QString path;
+    const char* kept = std::getenv("TELMORA_BENCH_DB");
+    if (kept && *kept) {
+        path = QString::fromLocal8Bit(kept);
+    } else {
+        folder = std::make_unique<QTemporaryDir>();
+        path = folder->filePath(QStringLiteral("telmora.mdb"));
+    }
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "Generating %s ...\n", qPrintable(path));
+        createHistoryDatabase(path, shape);
+    }
+    return path;
 }
 
 }  // namespace telmora::bench

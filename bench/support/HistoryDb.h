@@ -2,6 +2,8 @@
 // Builds a usage database holding years of history, for the benchmarks.
 
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace telmora::bench {
 
@@ -17,5 +19,10 @@ struct HistorySpec {
 // Creates the database at path (removing any old file) with rows spread evenly over the years:
 // sessions of the same table never overlap, each lasts less than its share of the day.
 void createHistoryDatabase(const QString& path, const HistorySpec& shape);
+
+// The database a benchmark runs on: the file TELMORA_BENCH_DB names, kept and reused as it is
+// when it exists, otherwise one in a temporary folder that lives as long as folder; either is
+// generated with shape when missing.
+QString benchDatabase(const HistorySpec& shape, std::unique_ptr<QTemporaryDir>& folder);
 
 }  // namespace telmora::bench

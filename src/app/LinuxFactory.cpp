@@ -1,7 +1,10 @@
 // The Linux program: every facility from the system itself.
 
+#include <QSystemTrayIcon>
+
 #include "LinuxAdapters.h"
 #include "LinuxBrowser.h"
+#include "LinuxDesktopNotices.h"
 #include "LinuxHostInfo.h"
 #include "LinuxInternet.h"
 #include "LinuxMailer.h"
@@ -31,6 +34,11 @@ std::unique_ptr<Platform> createPlatform(const QString&) {
     p->mailer = std::make_unique<LinuxMailer>();
     p->browser = std::make_unique<LinuxBrowser>();
     p->createEvents = [] { return std::make_unique<LinuxSystemEvents>(); };
+    // A desktop without a notification area gets the balloons from its notification service.
+    p->wrapTray = [](ITrayNotices& tray) -> std::unique_ptr<ITrayNotices> {
+        return std::make_unique<DesktopNotices>(
+            tray, [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    };
     return p;
 }
 

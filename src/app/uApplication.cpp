@@ -18,6 +18,7 @@
 #include "uPsw.h"
 #include "uSessionHosts.h"
 #include "uStartupCompaction.h"
+#include "uStatusBar.h"
 #include "uSystemInfo.h"
 #include "uTrayIcon.h"
 
@@ -57,6 +58,7 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
     wireTray();
     wireSystemEvents();
     wireWorkers();
+    wireLiveFigures();
     wireMenus();
     connect(session_.get(), &MainSession::finished, this, &Application::onFinished);
 }
@@ -97,7 +99,7 @@ void Application::wireWorkers() {
     captureHost_ = std::make_unique<SessionCaptureHost>(*session_);
     capture_ = std::make_unique<PageCapture>(
         *captureHost_, CaptureServices{*platform_.browser, data_, reportError_, *platform_.clock});
-    limitHost_ = std::make_unique<SessionLimitHost>(*session_);
+    limitHost_ = std::make_unique<SessionLimitHost>(*session_, reportError_);
     limitWatch_ = std::make_unique<LimitWatch>(*limitHost_, data_, *platform_.clock, reportError_,
                                                *notices_, *commands_);
     MainSession* s = session_.get();
@@ -121,6 +123,44 @@ void Application::wireWorkers() {
         capture_->connectionUp();
         if (session_->online() && limitHost_->limitSettings().anyLimit()) limitWatch_->start();
     });
+}
+
+void Application::wireLiveFigures() {
+    // Each second with the clock line; a call written is read again at once.
+    connect(session_.get(), &MainSession::clockLineChanged, this, &Application::updateLiveFigures);
+    connect(session_.get(), &MainSession::connectionDown, this, [this] {
+        liveFigures_.drop();
+        updateLiveFigures();
+    });
+    mainForm_->sb1().liveFigures = [this] {
+        const LiveState state = liveState();
+        const QuotaSettings quota = limitHost_->limitSettings().quota;
+        return liveFigures_.connectionLine(state) + u'\n' + liveFigures_.monthLine(state, quota);
+    };
+}
+
+LiveState Application::liveState() {
+    LiveState s;
+    s.now = platform_.clock->now();
+    s.online = session_->online();
+    s.netStart = session_->netStart();
+    s.openCall = session_->openCallBytes();
+    return s;
+}
+
+void Application::updateLiveFigures() {
+    if (session_->finishedRunning()) return;
+    const LiveState state = liveState();
+    const QuotaSettings quota = limitHost_->limitSettings().quota;
+    try {
+        liveFigures_.refresh(data_.adoquery, state.now, quota);
+        liveFiguresFailed_ = false;
+    } catch (const Error& e) {
+        // Told once; the figures read before stay until a read succeeds again.
+        if (!liveFiguresFailed_) reportError_(e);
+        liveFiguresFailed_ = true;
+    }
+    tray_->setTip(liveFigures_.tooltip(state, quota));
 }
 
 void Application::showMainWindowGuarded() {

@@ -12,6 +12,7 @@
 #include "IMessages.h"
 #include "Platform.h"
 #include "uDataModule.h"
+#include "uLiveFigures.h"
 #include "uMainSession.h"
 #include "uReportError.h"
 
@@ -91,6 +92,10 @@ private:
     void wireTray();
     void wireSystemEvents();
     void wireWorkers();
+    // The tray's tooltip and the status bar's hint with the call's and the month's figures.
+    void wireLiveFigures();
+    LiveState liveState();
+    void updateLiveFigures();
     void wireMenus();
     void onFinished();
     void tracciawebClick(bool checked);
@@ -135,6 +140,8 @@ private:
     std::unique_ptr<PageCapture> capture_;
     std::unique_ptr<SessionLimitHost> limitHost_;
     std::unique_ptr<LimitWatch> limitWatch_;
+    LiveFigures liveFigures_;
+    bool liveFiguresFailed_ = false;
     std::unique_ptr<PasswordGuard> passwordGuard_;
     std::unique_ptr<Backup> backup_;
     std::unique_ptr<SystemInfo> systemInfo_;

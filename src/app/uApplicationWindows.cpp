@@ -120,17 +120,21 @@ void Application::showChart() {
 
 void Application::showLimits() {
     showModal(formavvisi_, [this] {
-        // The projection line needs the month's time so far; without it the window still opens.
+        // The projection line needs the month's time so far, the quota's line the billing
+        // month's traffic; without them the window still opens.
         std::optional<MonthPace> pace;
+        std::optional<QuotaUse> quota;
         try {
             const DateTime now = platform_.clock->now();
             const TimeOfDay openCall =
                 session_->online() ? openConnectionTime(now, session_->netStart()) : TimeOfDay{};
             pace = monthPace(data_.adoquery, now, openCall);
+            quota = quotaUseAt(data_.adoquery, now, limitHost_->limitSettings().quota,
+                               session_->openCallBytes());
         } catch (const Error& e) {
             reportError_(e);
         }
-        return std::make_unique<Tformavvisi>(*limitHost_, *limitWatch_, pace);
+        return std::make_unique<Tformavvisi>(*limitHost_, *limitWatch_, pace, quota);
     });
 }
 

@@ -5,6 +5,8 @@
 #include "ICaptureHost.h"
 #include "ILimitHost.h"
 #include "uMainSession.h"
+#include "uQuotaStore.h"
+#include "uReportError.h"
 
 namespace telmora {
 
@@ -21,15 +23,19 @@ private:
     MainSession& s_;
 };
 
+// The quota's settings and notices are read from the settings file when asked for and written
+// to it at once; a failed write is reported and the program goes on.
 class SessionLimitHost final : public ILimitHost {
 public:
-    explicit SessionLimitHost(MainSession& session) : s_(session) {}
+    SessionLimitHost(MainSession& session, ReportError& reportError)
+        : s_(session), quota_(session.settings().file().path()), reportError_(reportError) {}
     LimitSettings limitSettings() const override {
         const Options& o = s_.options();
-        return {o.daylimit,        o.monthlimit, o.disconnectday,
-                o.disconnectmonth, o.hdaylimit,  o.hmonthlimit};
+        return {o.daylimit,  o.monthlimit,  o.disconnectday,  o.disconnectmonth,
+                o.hdaylimit, o.hmonthlimit, quota_.settings()};
     }
     void setLimitSettings(const LimitSettings& l) override {
+        if (l.quota != quota_.settings()) kept([&] { quota_.setSettings(l.quota); });
         Options o = s_.options();
         o.daylimit = l.daylimit;
         o.monthlimit = l.monthlimit;
@@ -46,9 +52,25 @@ public:
     DateTime netStart() const override { return s_.netStart(); }
     bool online() const override { return s_.online(); }
     bool closingAllowed() const override { return s_.closingAllowed(); }
+    QuotaState quotaState() const override { return quota_.state(); }
+    void setQuotaState(const QuotaState& state) override {
+        kept([&] { quota_.setState(state); });
+    }
+    std::optional<CallBytes> openCallBytes() const override { return s_.openCallBytes(); }
 
 private:
+    template <typename Write>
+    void kept(Write write) {
+        try {
+            write();
+        } catch (const Error& e) {
+            reportError_(e);
+        }
+    }
+
     MainSession& s_;
+    QuotaStore quota_;
+    ReportError& reportError_;
 };
 
 }  // namespace telmora

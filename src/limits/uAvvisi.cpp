@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -46,8 +47,8 @@ int TSpinEdit::readValue() const {
 }
 
 Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optional<MonthPace> pace,
-                         QWidget* parent)
-    : QDialog(parent), settings_(settings), watch_(watch), pace_(pace) {
+                         std::optional<QuotaUse> quota, QWidget* parent)
+    : QDialog(parent), settings_(settings), watch_(watch), pace_(pace), quota_(quota) {
     setObjectName(QStringLiteral("formavvisi"));
     setWindowTitle(QStringLiteral("Avvisi connessione internet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -74,6 +75,8 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optio
     chDisconnectMonth->setObjectName(QStringLiteral("chDisconnectMonth"));
     row->addWidget(GroupBox1);
     row->addWidget(GroupBox2);
+    GroupBox3 = quotaGroup();
+    row->addWidget(GroupBox3);
     lblprevisione = new QLabel(this);
     lblprevisione->setObjectName(QStringLiteral("lblprevisione"));
     // Its room is kept while it is hidden: the window has one fixed size.
@@ -85,6 +88,24 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optio
     lblprevisione->setMinimumWidth(
         lblprevisione->fontMetrics().horizontalAdvance(widestForecastLine()));
     column->addWidget(lblprevisione);
+    auto* quotaRow = new QHBoxLayout;
+    pbTraffico = new QProgressBar(this);
+    pbTraffico->setObjectName(QStringLiteral("pbTraffico"));
+    pbTraffico->setRange(0, 100);
+    pbTraffico->setTextVisible(false);
+    lblTraffico = new QLabel(this);
+    lblTraffico->setObjectName(QStringLiteral("lblTraffico"));
+    for (QWidget* w : std::initializer_list<QWidget*>{pbTraffico, lblTraffico}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+        w->setVisible(false);
+        quotaRow->addWidget(w);
+    }
+    quotaRow->setStretch(1, 1);
+    column->addLayout(quotaRow);
+    connect(chMbLimit, &QCheckBox::toggled, this, &Tformavvisi::chMbLimitClick);
+    connect(spinMb, &QSpinBox::valueChanged, this, &Tformavvisi::showQuota);
     connect(chDayLimit, &QCheckBox::toggled, this, &Tformavvisi::chDayLimitClick);
     connect(chMonthLimit, &QCheckBox::toggled, this, &Tformavvisi::chMonthLimitClick);
     connect(spinMonth, &QSpinBox::valueChanged, this, &Tformavvisi::showForecast);
@@ -116,6 +137,31 @@ QGroupBox* Tformavvisi::limitGroup(const QString& name, const QString& caption, 
     return group;
 }
 
+QGroupBox* Tformavvisi::quotaGroup() {
+    QGroupBox* group =
+        limitGroup(QStringLiteral("GroupBox3"), QStringLiteral("LIMITE TRAFFICO (MB)"), chMbLimit,
+                   spinMb, QuotaSettings::kMegabytesMax, chDisconnectMb);
+    chMbLimit->setObjectName(QStringLiteral("chMbLimit"));
+    spinMb->setObjectName(QStringLiteral("spinMb"));
+    spinMb->setToolTip(QStringLiteral("Megabyte del mese di fatturazione"));
+    chDisconnectMb->setObjectName(QStringLiteral("chDisconnectMb"));
+    spinGiorno = new TSpinEdit(QuotaSettings::kFirstDayMin, QuotaSettings::kFirstDayMax, group);
+    spinGiorno->setObjectName(QStringLiteral("spinGiorno"));
+    spinGiorno->setPrefix(QStringLiteral("dal giorno "));
+    spinGiorno->setToolTip(QStringLiteral("Giorno di inizio del mese di fatturazione"));
+    spinPerc = new TSpinEdit(QuotaSettings::kWarnMin, QuotaSettings::kWarnMax, group);
+    spinPerc->setObjectName(QStringLiteral("spinPerc"));
+    spinPerc->setPrefix(QStringLiteral("preavviso al "));
+    spinPerc->setSuffix(QStringLiteral(" %"));
+    spinPerc->setToolTip(QStringLiteral("Avviso anticipato, in percentuale del limite"));
+    auto* column = static_cast<QVBoxLayout*>(group->layout());
+    for (TSpinEdit* spin : {spinGiorno, spinPerc}) {
+        spin->setPalette(formPalette());
+        column->insertWidget(column->count() - 1, spin);
+    }
+    return group;
+}
+
 void Tformavvisi::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
@@ -133,8 +179,38 @@ void Tformavvisi::FormShow() {
     chMonthLimit->setChecked(s.monthlimit);
     spinMonth->setValue(s.hmonthlimit);
     chDisconnectMonth->setChecked(s.disconnectmonth);
+    chMbLimit->setChecked(s.quota.mblimit);
+    spinMb->setValue(s.quota.hmblimit);
+    spinGiorno->setValue(s.quota.giornoinizio);
+    spinPerc->setValue(s.quota.percavviso);
+    chDisconnectMb->setChecked(s.quota.disconnectmb);
+    chDisconnectMb->setToolTip(hint);
     chDayLimitClick();
     chMonthLimitClick();
+    chMbLimitClick();
+}
+
+void Tformavvisi::chMbLimitClick() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{spinMb, spinGiorno, spinPerc, chDisconnectMb}) {
+        w->setEnabled(chMbLimit->isChecked());
+    }
+    showQuota();
+}
+
+// The billing month as it stood when the window opened, against the quota the window shows.
+void Tformavvisi::showQuota() {
+    const bool shown = quota_ && chMbLimit->isChecked();
+    if (shown) {
+        QuotaUse use = *quota_;
+        QuotaSettings q;
+        q.hmblimit = spinMb->readValue();
+        use.limit = q.limitBytes();
+        pbTraffico->setValue(std::min(use.percent(), 100));
+        lblTraffico->setText(quotaUseLine(use));
+    }
+    pbTraffico->setVisible(shown);
+    lblTraffico->setVisible(shown);
 }
 
 void Tformavvisi::chDayLimitClick() {
@@ -174,6 +250,11 @@ void Tformavvisi::FormClose() {
     s.hmonthlimit = spinMonth->readValue();
     s.disconnectday = chDisconnectDay->isChecked();
     s.disconnectmonth = chDisconnectMonth->isChecked();
+    s.quota.mblimit = chMbLimit->isChecked();
+    s.quota.hmblimit = spinMb->readValue();
+    s.quota.giornoinizio = spinGiorno->readValue();
+    s.quota.percavviso = spinPerc->readValue();
+    s.quota.disconnectmb = chDisconnectMb->isChecked();
     settings_.setLimitSettings(s);
     watch_.settingsWindowClosed();
 }

@@ -12,10 +12,12 @@
 
 #include "uForecast.h"
 #include "uLimitSettings.h"
+#include "uQuota.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QProgressBar;
 
 namespace telmora {
 
@@ -33,9 +35,11 @@ public:
 class Tformavvisi : public QDialog {
     Q_OBJECT
 public:
-    // pace, when the month's time could be read, gives the projection line under the groups.
+    // pace, when the month's time could be read, gives the projection line under the groups;
+    // quota, when the billing month's traffic could be read, the line of the quota used.
     Tformavvisi(ILimitSettings& settings, LimitWatch& watch,
-                std::optional<MonthPace> pace = std::nullopt, QWidget* parent = nullptr);
+                std::optional<MonthPace> pace = std::nullopt,
+                std::optional<QuotaUse> quota = std::nullopt, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;  // LIMITE GIORNALIERO (ore)
     QGroupBox* GroupBox2;  // LIMITE MENSILE (ore)
@@ -46,6 +50,14 @@ public:
     TSpinEdit* spinMonth;
     QCheckBox* chDisconnectMonth;
     QLabel* lblprevisione;  // the month's pace, while the monthly limit is ticked
+    QGroupBox* GroupBox3;   // LIMITE TRAFFICO (MB)
+    QCheckBox* chMbLimit;
+    TSpinEdit* spinMb;
+    TSpinEdit* spinGiorno;
+    TSpinEdit* spinPerc;
+    QCheckBox* chDisconnectMb;
+    QProgressBar* pbTraffico;  // the billing month so far, while the quota is ticked
+    QLabel* lblTraffico;
 
     void done(int result) override;
 
@@ -57,6 +69,9 @@ private:
     void chDayLimitClick();
     void chMonthLimitClick();
     void showForecast();
+    void chMbLimitClick();
+    void showQuota();
+    QGroupBox* quotaGroup();
     void FormClose();
     QGroupBox* limitGroup(const QString& name, const QString& caption, QCheckBox*& notice,
                           TSpinEdit*& hours, int maximum, QCheckBox*& disconnect);
@@ -64,6 +79,7 @@ private:
     ILimitSettings& settings_;
     LimitWatch& watch_;
     std::optional<MonthPace> pace_;
+    std::optional<QuotaUse> quota_;
     bool closed_ = false;
 };
 

@@ -11,6 +11,10 @@ LimitSnapshot takeSnapshot(const ILimitHost& host) {
     s.dayNoticeGiven = host.dayNoticeGiven();
     s.monthNoticeGiven = host.monthNoticeGiven();
     s.netStart = host.netStart();
+    if (s.limits.quota.mblimit) {
+        s.quotaState = host.quotaState();
+        s.openCallBytes = host.openCallBytes();
+    }
     return s;
 }
 
@@ -72,6 +76,20 @@ void runLimitChecks(Query& query, DateTime now, LimitSnapshot& snapshot,
         snapshot.totalText = month.totalText();
         if (month.hours() >= snapshot.limits.hmonthlimit) notice(LimitKind::Month);
     }
+    if (snapshot.limits.quota.mblimit) {
+        checkQuota(query, now, snapshot);
+        const QuotaDecision& d = snapshot.quotaDecision;
+        if (d.notice != QuotaLevel::None || d.hangUp || d.state != snapshot.quotaState) {
+            notice(LimitKind::Quota);
+        }
+    }
+}
+
+void checkQuota(Query& query, DateTime now, LimitSnapshot& snapshot) {
+    query.close();
+    snapshot.quotaUse = quotaUseAt(query, now, snapshot.limits.quota, snapshot.openCallBytes);
+    snapshot.quotaDecision =
+        decideQuota(snapshot.limits.quota, snapshot.quotaState, snapshot.quotaUse);
 }
 
 }  // namespace telmora

@@ -9,13 +9,15 @@
 
 #include "uDateTime.h"
 #include "uLimitSettings.h"
+#include "uQuota.h"
 
 namespace telmora {
 
 class Query;
 class ILimitHost;
 
-enum class LimitKind { Day, Month };
+// Quota: the quota check's decision (in the snapshot) is to be carried out.
+enum class LimitKind { Day, Month, Quota };
 
 // What a check works on, taken from the running program when the check starts; the notices of
 // the check update the two flags and the total text.
@@ -25,10 +27,18 @@ struct LimitSnapshot {
     bool monthNoticeGiven = false;
     DateTime netStart = 0;
     QString totalText;  // of the last sum, shown in the notice without hang-up
+    // The quota's notices given in their billing month, the open call's bytes so far, and what
+    // the quota check found and decided.
+    QuotaState quotaState;
+    std::optional<CallBytes> openCallBytes;
+    QuotaUse quotaUse;
+    QuotaDecision quotaDecision;
 
-    // Whether a notice that is switched on has not been given yet.
+    // Whether a notice that is switched on has not been given yet. The quota is watched as long
+    // as it is on: a new billing month may begin, and a call over it is hung up when asked.
     bool noticePending() const {
-        return (limits.daylimit && !dayNoticeGiven) || (limits.monthlimit && !monthNoticeGiven);
+        return (limits.daylimit && !dayNoticeGiven) || (limits.monthlimit && !monthNoticeGiven) ||
+               limits.quota.mblimit;
     }
 };
 
@@ -67,9 +77,12 @@ TimeOfDay openConnectionTime(DateTime now, DateTime netStart);
 // The rows of today (kind Day) or of this month (kind Month) summed with the open connection.
 HourTally sumConnections(Query& query, LimitKind kind, DateTime now, const TimeOfDay& open);
 
+// The billing month's traffic with the open call's bytes, and what to do about it.
+void checkQuota(Query& query, DateTime now, LimitSnapshot& snapshot);
+
 // The daily check, then the monthly one unless the daily notice went out in this run (it waits
-// for the next run). notice is called for each limit reached. A failing statement throws and
-// ends the run.
+// for the next run), then the quota. notice is called for each limit reached; for the quota, when
+// a notice or a hang-up is due. A failing statement throws and ends the run.
 void runLimitChecks(Query& query, DateTime now, LimitSnapshot& snapshot,
                     const std::function<void(LimitKind)>& notice);
 

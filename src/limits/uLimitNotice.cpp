@@ -35,8 +35,29 @@ LimitNotice limitNotice(LimitKind kind, const LimitSnapshot& snapshot) {
     return n;
 }
 
+void carryOutQuota(LimitSnapshot& snapshot, ITrayNotices& tray, ConnectionCommands& commands,
+                   ILimitHost& host) {
+    const QuotaDecision& d = snapshot.quotaDecision;
+    // Kept first: a notice may be lost to a crash, but never given twice in the month.
+    if (d.state != snapshot.quotaState) {
+        host.setQuotaState(d.state);
+        snapshot.quotaState = d.state;
+    }
+    if (d.notice != QuotaLevel::None) {
+        const QuotaNotice n = quotaNotice(d.notice, snapshot.quotaUse, d.hangUp);
+        const BalloonIcon icon =
+            d.notice == QuotaLevel::Reached ? BalloonIcon::Warning : BalloonIcon::Info;
+        showBalloonTip(tray, n.title, n.text, icon, kNoticeSeconds);
+    }
+    if (d.hangUp) commands.HangUpConnection();
+}
+
 void giveLimitNotice(LimitKind kind, LimitSnapshot& snapshot, ITrayNotices& tray,
                      ConnectionCommands& commands, ILimitHost& host) {
+    if (kind == LimitKind::Quota) {
+        carryOutQuota(snapshot, tray, commands, host);
+        return;
+    }
     const LimitNotice n = limitNotice(kind, snapshot);
     showBalloonTip(tray, n.title, n.text, BalloonIcon::Info, kNoticeSeconds);
     if (n.hangUp) commands.HangUpConnection();

@@ -23,8 +23,14 @@ struct LimitNotice {
 // The notice of a limit of this kind, with the snapshot's settings and total text.
 LimitNotice limitNotice(LimitKind kind, const LimitSnapshot& snapshot);
 
+// The quota check's decision: the notices given kept by the running program, the notice as a
+// balloon (10 seconds; the quota reached with the warning icon), then the hang-up when due.
+void carryOutQuota(LimitSnapshot& snapshot, ITrayNotices& tray, ConnectionCommands& commands,
+                   ILimitHost& host);
+
 // Shows the notice as a balloon (information icon, 10 seconds), hangs up when the settings ask
-// for it, and marks the notice given both in the snapshot and in the running program.
+// for it, and marks the notice given both in the snapshot and in the running program. The quota
+// kind is carried out by carryOutQuota.
 void giveLimitNotice(LimitKind kind, LimitSnapshot& snapshot, ITrayNotices& tray,
                      ConnectionCommands& commands, ILimitHost& host);
 

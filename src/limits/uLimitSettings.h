@@ -1,6 +1,9 @@
 #pragma once
-// The six limit settings the user sets in the limits window and the watcher obeys. They live
-// with the program's other options; this struct carries them in and out.
+// The six limit settings the user sets in the limits window and the watcher obeys, and the data
+// quota beside them. The six live with the program's other options, the quota in its own keys;
+// this struct carries them in and out.
+
+#include "uQuotaSettings.h"
 
 namespace telmora {
 
@@ -11,8 +14,9 @@ struct LimitSettings {
     bool disconnectmonth = false;  // hang up together with the monthly notice
     int hdaylimit = 1;             // whole hours a day
     int hmonthlimit = 1;           // whole hours a month
+    QuotaSettings quota;
 
-    bool anyLimit() const { return daylimit || monthlimit; }
+    bool anyLimit() const { return daylimit || monthlimit || quota.mblimit; }
     bool operator==(const LimitSettings&) const = default;
 };
 

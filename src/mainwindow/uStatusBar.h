@@ -20,6 +20,8 @@ public:
     std::function<bool()> lanShown = [] { return false; };
     // A dial is under way: the right panel's hint says so, and a click waits for it.
     std::function<bool()> dialing = [] { return false; };
+    // The live figures added under the right-hand hint while online (empty: none).
+    std::function<QString()> liveFigures = [] { return QString(); };
 
     // The panel the mouse was last over: 0 left, 1 right.
     int Tag = 0;

@@ -54,6 +54,11 @@ TrayIcon::TrayIcon(QMenu* popupMenu, TrayClicks clicks, QObject* parent)
     watch_.start();
 }
 
+void TrayIcon::setTip(const QString& text) {
+    const QString tip = text.left(kTipMax);
+    if (tray_->toolTip() != tip) tray_->setToolTip(tip);
+}
+
 bool TrayIcon::available() const {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }

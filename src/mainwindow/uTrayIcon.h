@@ -57,6 +57,8 @@ public:
 
     // Balloons need no switch with this tray; kept so the start-up step has its place.
     void useNewTrayBehaviour() { newBehaviour_ = true; }
+    // The tooltip, cut at 127 characters.
+    void setTip(const QString& text);
     bool available() const;
     const TrayAnimation& animation() const { return animation_; }
     QSystemTrayIcon* icon() const { return tray_; }

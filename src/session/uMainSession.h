@@ -79,6 +79,11 @@ public:
     int abnormalStops() const { return abnormalStops_; }
     const QString& passwordFile() const { return paths_.passwordFile; }
     DateTime netStart() const { return netStart_; }
+    // The bytes of the open dial-up call's part so far, from a fresh sample of its link;
+    // nothing offline or when the link's counters cannot be read.
+    std::optional<CallBytes> openCallBytes() {
+        return ras_.Online() ? traffic_.part() : std::nullopt;
+    }
     const QString& connName() const { return connName_; }
     bool lanShown() const { return lanShown_; }
     bool online() const { return ras_.Online(); }

@@ -24,6 +24,8 @@ public:
     DateTime start = 0;
     bool isOnline = true;
     bool closing = false;
+    QuotaState quota;                    // the notices kept, as the settings file would
+    std::optional<CallBytes> callBytes;  // the open call's bytes so far
     mutable int offThreadCalls = 0;
 
     LimitSettings limitSettings() const override { return checked(limits); }
@@ -35,6 +37,9 @@ public:
     DateTime netStart() const override { return checked(start); }
     bool online() const override { return checked(isOnline); }
     bool closingAllowed() const override { return checked(closing); }
+    QuotaState quotaState() const override { return checked(quota); }
+    void setQuotaState(const QuotaState& s) override { quota = checked(s); }
+    std::optional<CallBytes> openCallBytes() const override { return checked(callBytes); }
 
 private:
     template <typename T>

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include "LimitsFixture.h"
 #include "uAvvisi.h"
@@ -15,8 +16,9 @@ namespace {
 
 class LimitsWindowTest : public LimitsFixture {
 protected:
-    void open(std::optional<MonthPace> pace = std::nullopt) {
-        form = std::make_unique<Tformavvisi>(host, *watch, pace);
+    void open(std::optional<MonthPace> pace = std::nullopt,
+              std::optional<QuotaUse> quota = std::nullopt) {
+        form = std::make_unique<Tformavvisi>(host, *watch, pace, quota);
         form->show();
     }
     void TearDown() override {
@@ -203,6 +205,43 @@ TEST_F(LimitsWindowTest, CloseWhileOfflineChangesOnlyTheSettings) {
     EXPECT_TRUE(host.limits.daylimit);
     EXPECT_TRUE(host.dayGiven);
     EXPECT_FALSE(watch->active());
+}
+
+// The third group: the quota's five settings, loaded, enabled by its box, typed values taken
+// into their ranges on close, and the line of the billing month so far while it is ticked.
+TEST_F(LimitsWindowTest, QuotaGroupLoadsStoresAndShowsTheBillingMonth) {
+    host.limits.quota = {true, 10, 15, 85, true};
+    const QuotaUse use{{encodeDate(2004, 3, 15), encodeDate(2004, 4, 15)},
+                       85 * 1024 * 1024 / 10,
+                       10 * 1024 * 1024};
+    open(std::nullopt, use);
+    EXPECT_EQ(form->GroupBox3->title(), QStringLiteral("LIMITE TRAFFICO (MB)"));
+    EXPECT_EQ(form->GroupBox2->y(), form->GroupBox3->y());
+    EXPECT_EQ(form->spinMb->value(), 10);
+    EXPECT_EQ(form->spinGiorno->value(), 15);
+    EXPECT_EQ(form->spinPerc->value(), 85);
+    EXPECT_TRUE(form->chDisconnectMb->isChecked());
+    EXPECT_TRUE(form->lblTraffico->isVisible());
+    EXPECT_EQ(form->lblTraffico->text(),
+              QStringLiteral("Usati 8,5 MB di 10 MB (85 %) dal 15/03/2004"));
+    EXPECT_EQ(form->pbTraffico->value(), 85);
+
+    form->spinMb->setValue(5);  // the bar is full past the quota, the figure says how far
+    EXPECT_EQ(form->pbTraffico->value(), 100);
+    EXPECT_EQ(form->lblTraffico->text(),
+              QStringLiteral("Usati 8,5 MB di 5 MB (170 %) dal 15/03/2004"));
+
+    form->chMbLimit->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->spinMb, form->spinGiorno,
+                                                      form->spinPerc, form->chDisconnectMb}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(form->lblTraffico->isVisible());
+    form->chMbLimit->setChecked(true);
+    type(form->spinGiorno, QStringLiteral("40"));
+    type(form->spinPerc, QStringLiteral("abc"));
+    form->close();
+    EXPECT_EQ(host.limits.quota, (QuotaSettings{true, 5, 31, 50, true}));
 }
 
 }  // namespace

@@ -107,7 +107,16 @@ TEST_F(StatusBarTest, TextColourAndHintFollowTheConnectionState) {
 
         moveTo(StatusBar1::kLeftPanelWidth + 40);
         EXPECT_EQ(bar().Tag, 1);
-        EXPECT_EQ(bar().toolTip(), c.rightHint);
+        // Online, the live figures follow the hint on lines of their own.
+        const QStringList hint = bar().toolTip().split(u'\n');
+        EXPECT_EQ(hint[0], c.rightHint);
+        EXPECT_EQ(hint.size(), c.state == State::DialUp ? 3 : 1) << hint.join(u'|').toStdString();
+        if (c.state == State::DialUp) {
+            EXPECT_TRUE(hint[1].startsWith(QStringLiteral("In linea da 0.")))
+                << hint[1].toStdString();
+            EXPECT_TRUE(hint[2].startsWith(QStringLiteral("Traffico dal ")))
+                << hint[2].toStdString();
+        }
         moveTo(10);
         EXPECT_EQ(bar().Tag, 0);
         EXPECT_EQ(bar().toolTip(), QStringLiteral("mail to"));

@@ -179,7 +179,13 @@ TEST_F(ReportExportTest, TheForecastReadsTheMonthAndTheLimitBesideTheDatabase) {
         settings.writeInteger(QStringLiteral("opzioni"), QStringLiteral("hmonthlimit"), c.hours);
         const ToolRun r = runTool(kTool, {"--db", db_.path(), "--forecast"}, env);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out, head + QString::fromUtf8(c.limitLine) + QLatin1Char('\n'));
+        // The billing month's traffic follows after a blank line (no quota in this file).
+        EXPECT_TRUE(r.out.startsWith(head + QString::fromUtf8(c.limitLine) +
+                                     QStringLiteral("\n\nMese di fatturazione:  dal 01/03/2004 "
+                                                    "al 31/03/2004\nTraffico finora:  ")))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QStringLiteral("Limite di traffico:  non attivo\n")))
+            << r.out.toStdString();
     }
 }
 

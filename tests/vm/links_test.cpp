@@ -17,11 +17,6 @@ namespace {
 
 using std::chrono::seconds;
 
-// Hanging up by the link's name: until the program hangs up that way, a hang-up with more than
-// one pppd on the machine (each far end is one) leaves the link up, and the cases that need it
-// report the known fault as skipped instead of failing. Switch on once hanging up by name is in.
-constexpr bool kHangUpByName = false;
-
 // Under the machine's emulated processor everything is slower than on a real one; opening the
 // database (deriving its key) alone takes many seconds, so the rows are read once a case.
 constexpr seconds kSlow{180};
@@ -201,11 +196,6 @@ TEST_F(RealLinks, TheHourLimitHangsUpTheShownLinkAndOnlyThatOneWhileTwoPppdRun) 
     ASSERT_TRUE(ppp::dial(other));
 
     const bool cut = ppp::waitDown(shown, seconds(150));
-    if (!cut && !kHangUpByName) {
-        GTEST_SKIP() << "KNOWN FAULT: the limit's hang-up left the link up while another pppd "
-                        "runs (hanging up by the link's name is not in yet)"
-                     << diagnosis(*run);
-    }
     ASSERT_TRUE(cut) << "the shown link is still up" << diagnosis(*run);
     EXPECT_TRUE(ppp::isUp(other)) << "the other link is not the program's to end";
     ASSERT_TRUE(SimRun::waitFor(
