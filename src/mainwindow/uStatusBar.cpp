@@ -71,8 +71,8 @@ void StatusBar1::refreshHint() {
     } else if (dialing()) {
         setToolTip(QStringLiteral("Connessione in corso..."));
     } else {
-        QString hint = online() ? QStringLiteral("Chiudi connessione")
-                                : QStringLiteral("Attiva connessione");
+        QString hint =
+            online() ? QStringLiteral("Chiudi connessione") : QStringLiteral("Attiva connessione");
         const QString figures = online() ? liveFigures() : QString();
         if (!figures.isEmpty()) hint += u'\n' + figures;
         setToolTip(hint);
