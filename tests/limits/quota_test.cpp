@@ -339,6 +339,7 @@ TEST_F(QuotaCheckTest, WarnsThenReachesOnceAndNotAgainAfterARestart) {
 
     // A later connection over the quota is hung up again, without a second notice.
     fp.internet->flags = kConnModem;
+    fp.connections->connect();
     runCheck();
     EXPECT_EQ(tray.log.size(), 2);
     EXPECT_EQ(fp.connections->hangups, 2);
