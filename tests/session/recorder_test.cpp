@@ -135,11 +135,36 @@ TEST_F(RecorderTest, ACallThatCouldNotBeWrittenIsKeptForTheNextWrite) {
     at(2004, 3, 5, 11, 0, 0);
     disconnect();
     at(2004, 3, 5, 11, 5, 0);
+    // Written by the first tick ten seconds after the database came back, before the next call.
     expectRows(netRows(),
-               {{t(5, 11, 0, 0), t(5, 11, 5, 0), "00.05.00"},
-                {t(5, 10, 0, 0), t(5, 10, 20, 0), "00.20.00"}},
+               {{t(5, 10, 0, 0), t(5, 10, 20, 0), "00.20.00"},
+                {t(5, 11, 0, 0), t(5, 11, 5, 0), "00.05.00"}},
                "ETIME");
-    EXPECT_EQ(netRows()[1][3].toString(), QStringLiteral("Casa"));
+    EXPECT_EQ(netRows()[0][3].toString(), QStringLiteral("Casa"));
+}
+
+// A database busy with another program's read refuses the row for a moment only: the ticks try
+// it again every ten seconds, not every second, until it is written.
+TEST_F(RecorderTest, ACallThatCouldNotBeWrittenIsTriedAgainByTheTicks) {
+    fp.clock->value = t(5, 9, 0, 0);
+    session->startUp();
+    connect("Casa");
+    at(2004, 3, 5, 10, 0, 0);
+    data->closeConnection();
+    ASSERT_TRUE(QFile::rename(dbPath, dbPath + QStringLiteral(".away")));
+    disconnect();
+    at(2004, 3, 5, 10, 20, 0);
+    fp.clock->value = t(5, 10, 20, 5);
+    EXPECT_NO_THROW(session->timercambiodataTimer()) << "not within ten seconds";
+    fp.clock->value = t(5, 10, 20, 10);
+    EXPECT_THROW(session->timercambiodataTimer(), Error) << "tried again after ten";
+    fp.clock->value = t(5, 10, 20, 15);
+    EXPECT_NO_THROW(session->timercambiodataTimer());
+
+    ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
+    fp.clock->value = t(5, 10, 20, 20);
+    session->timercambiodataTimer();
+    expectRows(netRows(), {{t(5, 10, 0, 0), t(5, 10, 20, 0), "00.20.00"}}, "ETIME");
 }
 
 TEST_F(RecorderTest, ACallThatCouldNotBeWrittenIsWrittenAtExit) {
