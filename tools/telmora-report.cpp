@@ -34,6 +34,7 @@
 #include "uDataModule.h"
 #include "uError.h"
 #include "uForecast.h"
+#include "uLanguage.h"
 #include "uPages.h"
 #include "uPagesStore.h"
 #include "uPeriodTotals.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    installLanguage(*app);
     if (const auto answer = versionOrHelp(QCoreApplication::arguments(),
                                           QStringLiteral("telmora-report"), report::help())) {
         return printAnswer(*answer);

@@ -49,10 +49,14 @@ int refuseStart(const QString& message) {
 int main(int argc, char** argv) {
     using namespace telmora;
     // --version and --help answer and end; the program takes no other argument.
-    QStringList args;
-    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    if (const std::optional<CommandLineAnswer> answer = programCommandLine(args)) {
-        return printAnswer(*answer);
+    if (argc > 1) {
+        // Answered in the user's language without a display: a core application is enough.
+        QCoreApplication core(argc, argv);
+        installLanguage(core);
+        if (const std::optional<CommandLineAnswer> answer =
+                programCommandLine(QCoreApplication::arguments())) {
+            return printAnswer(*answer);
+        }
     }
     Q_INIT_RESOURCE(telmora);
     // The database, settings and log live beside the program, or per user when it is installed.
@@ -66,7 +70,8 @@ int main(int argc, char** argv) {
 
     TelmoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telmora"));
-    // Qt's own widgets (calendar, file and folder choosers) speak the program's language.
+    // The program's texts and Qt's own widgets (calendar, file and folder choosers) speak the
+    // user's language.
     installLanguage(app);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -23,16 +23,48 @@ private:
     const QTranslator& base_;
 };
 
-}  // namespace
-
-QLocale windowsLocale() {
-    return QLocale(QLocale::Italian, QLocale::Italy);
+// The user's first English locale ("en-GB"), for its own spelling of numbers; en_US otherwise.
+QLocale englishLocale() {
+    for (const QString& name : QLocale::system().uiLanguages()) {
+        const QLocale locale(name);
+        if (locale.language() == QLocale::English && name.contains(QLatin1Char('-')))
+            return locale;
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-bool installLanguage(QCoreApplication& app) {
-    const QLocale locale = windowsLocale();
+}  // namespace
+
+Language languageFor(const QStringList& uiLanguages) {
+    for (const QString& name : uiLanguages) {
+        const QString code = name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
+        if (code == QLatin1String("en")) return Language::English;
+        if (code == QLatin1String("it")) return Language::Italian;
+    }
+    return Language::Italian;
+}
+
+Language userLanguage() {
+    return languageFor(QLocale::system().uiLanguages());
+}
+
+QLocale windowsLocale(Language language) {
+    return language == Language::English ? englishLocale()
+                                         : QLocale(QLocale::Italian, QLocale::Italy);
+}
+
+bool installLanguage(QCoreApplication& app, Language language) {
+    const QLocale locale = windowsLocale(language);
     // Month and day names, dates and numbers in Qt's widgets (the calendar, the file lists).
     QLocale::setDefault(locale);
+    // The program's own texts are Italian in the code: only English needs a catalogue.
+    if (language == Language::English) {
+        auto* own = new QTranslator(&app);
+        if (own->load(QStringLiteral(":/i18n/telmora_en.qm")))
+            QCoreApplication::installTranslator(own);
+        else
+            delete own;
+    }
     auto* qt = new QTranslator(&app);
     if (!qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -20,7 +20,7 @@ namespace {
 
 TEST(Language, QtsOwnWidgetsSpeakItalian) {
     const QLocale before;
-    ASSERT_TRUE(installLanguage(*QCoreApplication::instance()));
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), Language::Italian));
 
     QDateEdit day(QDate(2004, 3, 5));
     day.setCalendarPopup(true);
