@@ -1,5 +1,6 @@
 #include "ReportChart.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 
@@ -18,9 +19,10 @@ const char* chartFormat(const QString& file) {
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix == QLatin1String("bmp")) return "BMP";
     if (suffix == QLatin1String("png")) return "PNG";
-    throw Error(kSource,
-                QStringLiteral("Formato del grafico non riconosciuto: \"%1\" (atteso .bmp o .png)")
-                    .arg(file));
+    throw Error(kSource, QCoreApplication::translate(
+                             "ReportChart",
+                             "Formato del grafico non riconosciuto: \"%1\" (atteso .bmp o .png)")
+                             .arg(file));
 }
 
 void writeChart(TDataModule1& module, const IClock& clock, PeriodKind kind, const QString& value,
@@ -34,8 +36,9 @@ void writeChart(TDataModule1& module, const IClock& clock, PeriodKind kind, cons
     addUsageSeries(view, data, period, true, true);
     const QImage image = view.toPixmap(kChartSize.width(), kChartSize.height()).toImage();
     if (!image.save(file, format)) {
-        throw Error(kSource,
-                    QStringLiteral("Impossibile salvare il grafico nel file \"%1\"").arg(file));
+        throw Error(kSource, QCoreApplication::translate(
+                                 "ReportChart", "Impossibile salvare il grafico nel file \"%1\"")
+                                 .arg(file));
     }
 }
 

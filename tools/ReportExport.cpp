@@ -1,5 +1,6 @@
 #include "ReportExport.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cmath>
 #include <functional>
@@ -171,9 +172,9 @@ public:
 private:
     static constexpr size_t kChunk = 1 << 16;
     [[noreturn]] void fail() {
-        throw Error(
-            kSource,
-            QStringLiteral("Impossibile scrivere l'esportazione: %1.").arg(fileErrorReason(errno)));
+        throw Error(kSource, QCoreApplication::translate("ReportExport",
+                                                         "Impossibile scrivere l'esportazione: %1.")
+                                 .arg(fileErrorReason(errno)));
     }
 
     std::FILE* out_;

@@ -1,10 +1,12 @@
 #include "ReportOptions.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 namespace telmora::report {
 
-const char* const kUsage =
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "ReportOptions",
     "Uso: telmora-report [--db PERCORSO] (--internet | --pc) "
     "(--day gg/mm/aaaa | --month aaaa/mm | --year aaaa)\n"
     "     telmora-report [--db PERCORSO] --lists (--internet | --pc)\n"
@@ -16,11 +18,16 @@ const char* const kUsage =
     "     telmora-report [--db PERCORSO] --export (csv | json) "
     "(--day gg/mm/aaaa | --month aaaa/mm | --year aaaa | --all) [--internet | --pc | --pages]\n"
     "     telmora-report [--db PERCORSO] --forecast\n"
-    "     telmora-report (--version | --help)\n";
+    "     telmora-report (--version | --help)\n");
+
+QString usage() {
+    return QCoreApplication::translate("ReportOptions", kUsage);
+}
 
 QString help() {
-    return QString::fromUtf8(kUsage) +
-           QStringLiteral(
+    return usage() +
+           QCoreApplication::translate(
+               "ReportOptions",
                "\n"
                "Stampa i resoconti di Telmora: i totali di un periodo (--internet, --pc), gli "
                "elenchi\n"

@@ -27,6 +27,8 @@ struct Options {
 };
 
 extern const char* const kUsage;
+// The usage in the user's language.
+QString usage();
 // What --help prints: the usage and what each form does.
 QString help();
 

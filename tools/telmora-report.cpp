@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         report::parseOptions(QCoreApplication::arguments(),
                              locateDataFolder(QCoreApplication::applicationDirPath()).database());
     if (!options) {
-        std::fputs(report::kUsage, stderr);
+        std::fputs(report::usage().toUtf8().constData(), stderr);
         return kFailure;
     }
     try {

@@ -13,7 +13,7 @@ public:
     static constexpr int kLeadingBlanks = 60;
     static constexpr int kTrailingBlanks = 2;
 
-    explicit CreditLine(QString credit = kCreditText) : credit_(std::move(credit)) { start(); }
+    explicit CreditLine(QString credit = creditText()) : credit_(std::move(credit)) { start(); }
 
     // The full line again: the blanks, the credit, the blanks.
     void start();

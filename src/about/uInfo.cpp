@@ -1,5 +1,6 @@
 #include "uInfo.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMovie>
@@ -99,15 +100,15 @@ void Tforminfo::buildHeader() {
     Version->setText(kVersionText);
 
     makerLabel = textLabel(this, garamondBoldFont(11), kCream, QRect(96, 62, 312, 22));
-    makerLabel->setText(kMakerLine);
+    makerLabel->setText(makerLine());
 
-    Image2 = new ClickImage(QStringLiteral("mail to ") + kMakerName, this);
+    Image2 = new ClickImage(QCoreApplication::translate("uInfo", "mail to ") + kMakerName, this);
     Image2->setGeometry(316, 16, 40, 32);
     mailMovie_ = new QMovie(QStringLiteral(":/about/mail.gif"), QByteArray(), this);
     Image2->setMovie(mailMovie_);
     connect(Image2, &ClickImage::clicked, this, &Tforminfo::Image2Click);
 
-    Image5 = new ClickImage(kMakerName + QStringLiteral(" home page"), this);
+    Image5 = new ClickImage(kMakerName + QCoreApplication::translate("uInfo", " home page"), this);
     Image5->setGeometry(370, 16, 32, 32);
     Image5->setPixmap(QPixmap(QStringLiteral(":/about/home.png")));
     connect(Image5, &ClickImage::clicked, this, [this] { emit homePageRequested(kMakerHomePage); });
@@ -142,7 +143,7 @@ void Tforminfo::buildFooter() {
 
     taglineLabel = textLabel(this, timesItalicFont(13), kLightBlue, QRect(12, 262, 396, 30));
     taglineLabel->setAlignment(Qt::AlignCenter);
-    taglineLabel->setText(kMakerTagline);
+    taglineLabel->setText(makerTagline());
 
     Image3 = new ClickImage(QStringLiteral(";-)"), this);
     Image3->setGeometry(kWidth - 28, kHeight - 28, 20, 20);

@@ -1,5 +1,6 @@
 #include "uInfoLines.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace telmora {
@@ -24,9 +25,9 @@ std::uint64_t thousandsRoundedHalfEven(std::uint64_t bytes) {
 
 QString memoryText(const std::optional<MemoryStatus>& memory) {
     if (!memory) return {};
-    return QStringLiteral("Memoria totale: ") +
+    return QCoreApplication::translate("uInfoLines", "Memoria totale: ") +
            QString::number(thousandsRoundedHalfEven(memory->totalBytes)) +
-           QStringLiteral(" KB  Memoria disponibile: ") +
+           QCoreApplication::translate("uInfoLines", " KB  Memoria disponibile: ") +
            QString::number(thousandsRoundedHalfEven(memory->availableBytes)) +
            QStringLiteral(" KB");
 }
@@ -37,21 +38,23 @@ QString memoryGigabytesText(const std::optional<MemoryStatus>& memory) {
     const auto gb = [&](std::uint64_t bytes) {
         return italian.toString(static_cast<double>(bytes) / 1e9, 'f', 1) + QStringLiteral(" GB");
     };
-    return QStringLiteral("Memoria totale: ") + gb(memory->totalBytes) +
-           QStringLiteral("  Memoria disponibile: ") + gb(memory->availableBytes);
+    return QCoreApplication::translate("uInfoLines", "Memoria totale: ") + gb(memory->totalBytes) +
+           QCoreApplication::translate("uInfoLines", "  Memoria disponibile: ") +
+           gb(memory->availableBytes);
 }
 
 QString browserText(const QString& version) {
     if (version.isEmpty()) return {};
-    return QStringLiteral("Browser: ") + version;
+    return QCoreApplication::translate("uInfoLines", "Browser: ") + version;
 }
 
 QString firstStartText(const QString& primoavvio) {
-    return QStringLiteral("Primo avvio Telmora:  ") + primoavvio;
+    return QCoreApplication::translate("uInfoLines", "Primo avvio Telmora:  ") + primoavvio;
 }
 
 QString abnormalStopsText(int abnormalStops) {
-    return QStringLiteral("Arresti anomali:  ") + QString::number(abnormalStops);
+    return QCoreApplication::translate("uInfoLines", "Arresti anomali:  ") +
+           QString::number(abnormalStops);
 }
 
 }  // namespace telmora

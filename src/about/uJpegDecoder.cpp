@@ -1,5 +1,6 @@
 #include "uJpegDecoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
@@ -61,13 +62,15 @@ bool readRows(jpeg_decompress_struct* cinfo, ErrorManager* err, unsigned char* b
 }
 
 [[noreturn]] void fail(const QString& detail) {
-    throw Error(kSource, QStringLiteral("Impossibile decodificare l'immagine JPEG: ") + detail);
+    throw Error(kSource, QCoreApplication::translate("uJpegDecoder",
+                                                     "Impossibile decodificare l'immagine JPEG: ") +
+                             detail);
 }
 
 }  // namespace
 
 QImage decodeJpeg(const QByteArray& data) {
-    if (data.isEmpty()) fail(QStringLiteral("il file è vuoto"));
+    if (data.isEmpty()) fail(QCoreApplication::translate("uJpegDecoder", "il file è vuoto"));
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.pub);
@@ -81,13 +84,13 @@ QImage decodeJpeg(const QByteArray& data) {
     }
     if (cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
-        fail(QStringLiteral("formato dei colori non gestito"));
+        fail(QCoreApplication::translate("uJpegDecoder", "formato dei colori non gestito"));
     }
     QImage image(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                  QImage::Format_RGB888);
     if (image.isNull()) {
         jpeg_destroy_decompress(&cinfo);
-        fail(QStringLiteral("immagine troppo grande"));
+        fail(QCoreApplication::translate("uJpegDecoder", "immagine troppo grande"));
     }
     const bool read =
         readRows(&cinfo, &err, image.bits(), static_cast<std::size_t>(image.bytesPerLine()));
@@ -99,7 +102,7 @@ QImage decodeJpeg(const QByteArray& data) {
 QImage decodeJpegFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("impossibile leggere ") + path);
+        fail(QCoreApplication::translate("uJpegDecoder", "impossibile leggere ") + path);
     }
     return decodeJpeg(file.readAll());
 }

@@ -1,5 +1,6 @@
 #include "uMailToMaker.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "uMaker.h"
@@ -24,7 +25,8 @@ MailMessage makerMail(const QString& logPath, const QStringList& extraFiles) {
     for (const QString& extra : extraFiles.mid(0, kMaxExtraAttachments)) {
         attachIfThere(mail.attachments, extra);
     }
-    if (!mail.attachments.isEmpty()) mail.body = QStringLiteral("Inviare allegati");
+    if (!mail.attachments.isEmpty())
+        mail.body = QCoreApplication::translate("uMailToMaker", "Inviare allegati");
     return mail;
 }
 

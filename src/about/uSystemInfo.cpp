@@ -2,6 +2,7 @@
 
 #include <sys/sysinfo.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <cmath>
@@ -134,8 +135,10 @@ CpuFacts SystemInfo::readCpu(std::vector<Error>& problems) const {
         if (ok && std::isfinite(mhz) && mhz >= 0 && mhz < 1e9) {
             cpu.mhz = std::llround(mhz);
         } else {
-            problems.emplace_back(kSource,
-                                  QStringLiteral("Valore non valido per 'cpu MHz': '%1'").arg(raw));
+            problems.emplace_back(
+                kSource,
+                QCoreApplication::translate("uSystemInfo", "Valore non valido per 'cpu MHz': '%1'")
+                    .arg(raw));
         }
     } else if (const std::optional<QByteArray> khz = readWhole(sources_.cpuMaxFreq)) {
         bool ok = false;
@@ -144,8 +147,9 @@ CpuFacts SystemInfo::readCpu(std::vector<Error>& problems) const {
             cpu.mhz = (value + 500) / 1000;
         } else {
             problems.emplace_back(
-                kSource, QStringLiteral("Valore non valido per '%1': '%2'")
-                             .arg(sources_.cpuMaxFreq, QString::fromLatin1(*khz).trimmed()));
+                kSource,
+                QCoreApplication::translate("uSystemInfo", "Valore non valido per '%1': '%2'")
+                    .arg(sources_.cpuMaxFreq, QString::fromLatin1(*khz).trimmed()));
         }
     }
     return cpu;

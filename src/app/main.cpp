@@ -2,6 +2,7 @@
 // linked into it.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -76,12 +77,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (!TDataModule1::cipherAvailable()) {
-        return refuseStart(
-            QStringLiteral("La cifratura del database non risponde: Telmora non può partire."));
+        return refuseStart(QCoreApplication::translate(
+            "main", "La cifratura del database non risponde: Telmora non può partire."));
     }
     // The first start of an installed copy brings the empty database into the user's folder.
     if (const QString problem = prepareDataFolder(folder); !problem.isEmpty()) {
-        return refuseStart(problem + QStringLiteral(" Telmora non può partire."));
+        return refuseStart(problem +
+                           QCoreApplication::translate("main", " Telmora non può partire."));
     }
 
     QtMessages messages;

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 
@@ -79,7 +80,8 @@ void Application::updatePasswordMenu() {
 void Application::tracciawebClick(bool checked) {
     if (checked && platform_.browser->DefaultBrowserName().isEmpty()) {
         mainForm_->tracciaweb->setChecked(false);
-        messages_.error(QStringLiteral("Nessun web browser disponibile"));
+        messages_.error(
+            QCoreApplication::translate("uApplicationWindows", "Nessun web browser disponibile"));
         return;
     }
     session_->setTracciaweb(checked);

@@ -1,5 +1,6 @@
 #include "uCommandLine.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "telmora_version.h"
@@ -8,22 +9,25 @@ namespace telmora {
 namespace {
 
 const QString kProgram = QStringLiteral("telmora");
-const QString kUsage = QStringLiteral("Uso: telmora [--version | --help]\n");
+QString usage() {
+    return QCoreApplication::translate("uCommandLine", "Uso: telmora [--version | --help]\n");
+}
 
 QString programHelp() {
-    return kUsage + QStringLiteral(
-                        "\n"
-                        "Telmora conta il tempo passato al computer e quello delle connessioni "
-                        "dial-up.\n"
-                        "Parte senza argomenti e resta nell'area di notifica. Il database, le "
-                        "impostazioni e il\n"
-                        "registro degli errori stanno accanto al programma quando la sua "
-                        "cartella è scrivibile,\n"
-                        "altrimenti in $XDG_DATA_HOME/telmora (di solito "
-                        "~/.local/share/telmora).\n"
-                        "\n"
-                        "  --version  mostra la versione ed esce\n"
-                        "  --help     mostra questo aiuto ed esce\n");
+    return usage() + QCoreApplication::translate(
+                         "uCommandLine",
+                         "\n"
+                         "Telmora conta il tempo passato al computer e quello delle connessioni "
+                         "dial-up.\n"
+                         "Parte senza argomenti e resta nell'area di notifica. Il database, le "
+                         "impostazioni e il\n"
+                         "registro degli errori stanno accanto al programma quando la sua "
+                         "cartella è scrivibile,\n"
+                         "altrimenti in $XDG_DATA_HOME/telmora (di solito "
+                         "~/.local/share/telmora).\n"
+                         "\n"
+                         "  --version  mostra la versione ed esce\n"
+                         "  --help     mostra questo aiuto ed esce\n");
 }
 
 void write(const QString& text, std::FILE* stream) {
@@ -56,7 +60,9 @@ std::optional<CommandLineAnswer> programCommandLine(const QStringList& args) {
     return CommandLineAnswer{
         kUsageStatus,
         {},
-        QStringLiteral("telmora: argomento non riconosciuto: %1\n").arg(refused) + kUsage};
+        QCoreApplication::translate("uCommandLine", "telmora: argomento non riconosciuto: %1\n")
+                .arg(refused) +
+            usage()};
 }
 
 int printAnswer(const CommandLineAnswer& answer) {

@@ -27,8 +27,7 @@ private:
 QLocale englishLocale() {
     for (const QString& name : QLocale::system().uiLanguages()) {
         const QLocale locale(name);
-        if (locale.language() == QLocale::English && name.contains(QLatin1Char('-')))
-            return locale;
+        if (locale.language() == QLocale::English && name.contains(QLatin1Char('-'))) return locale;
     }
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }

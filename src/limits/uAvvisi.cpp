@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,7 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optio
                          std::optional<QuotaUse> quota, QWidget* parent)
     : QDialog(parent), settings_(settings), watch_(watch), pace_(pace), quota_(quota) {
     setObjectName(QStringLiteral("formavvisi"));
-    setWindowTitle(QStringLiteral("Avvisi connessione internet"));
+    setWindowTitle(QCoreApplication::translate("uAvvisi", "Avvisi connessione internet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(windowFont());
@@ -63,9 +64,11 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optio
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     column->addLayout(row);
-    GroupBox1 = limitGroup(QStringLiteral("GroupBox1"), QStringLiteral("LIMITE GIORNALIERO (ore)"),
+    GroupBox1 = limitGroup(QStringLiteral("GroupBox1"),
+                           QCoreApplication::translate("uAvvisi", "LIMITE GIORNALIERO (ore)"),
                            chDayLimit, spinDay, kDayHoursMax, chDisconnectDay);
-    GroupBox2 = limitGroup(QStringLiteral("GroupBox2"), QStringLiteral("LIMITE MENSILE (ore)"),
+    GroupBox2 = limitGroup(QStringLiteral("GroupBox2"),
+                           QCoreApplication::translate("uAvvisi", "LIMITE MENSILE (ore)"),
                            chMonthLimit, spinMonth, kMonthHoursMax, chDisconnectMonth);
     chDayLimit->setObjectName(QStringLiteral("chDayLimit"));
     spinDay->setObjectName(QStringLiteral("spinDay"));
@@ -125,10 +128,11 @@ QGroupBox* Tformavvisi::limitGroup(const QString& name, const QString& caption, 
     captionColour.setColor(QPalette::WindowText, kNavy);
     group->setPalette(captionColour);
 
-    notice = new QCheckBox(QStringLiteral("Avvisa"), group);
+    notice = new QCheckBox(QCoreApplication::translate("uAvvisi", "Avvisa"), group);
     hours = new TSpinEdit(1, maximum, group);
-    hours->setToolTip(QStringLiteral("Ore di connessione"));
-    disconnect = new QCheckBox(QStringLiteral("Disconnetti automaticamente"), group);
+    hours->setToolTip(QCoreApplication::translate("uAvvisi", "Ore di connessione"));
+    disconnect =
+        new QCheckBox(QCoreApplication::translate("uAvvisi", "Disconnetti automaticamente"), group);
     auto* column = new QVBoxLayout(group);
     for (QWidget* control : std::initializer_list<QWidget*>{notice, hours, disconnect}) {
         control->setPalette(formPalette());
@@ -138,22 +142,24 @@ QGroupBox* Tformavvisi::limitGroup(const QString& name, const QString& caption, 
 }
 
 QGroupBox* Tformavvisi::quotaGroup() {
-    QGroupBox* group =
-        limitGroup(QStringLiteral("GroupBox3"), QStringLiteral("LIMITE TRAFFICO (MB)"), chMbLimit,
-                   spinMb, QuotaSettings::kMegabytesMax, chDisconnectMb);
+    QGroupBox* group = limitGroup(QStringLiteral("GroupBox3"),
+                                  QCoreApplication::translate("uAvvisi", "LIMITE TRAFFICO (MB)"),
+                                  chMbLimit, spinMb, QuotaSettings::kMegabytesMax, chDisconnectMb);
     chMbLimit->setObjectName(QStringLiteral("chMbLimit"));
     spinMb->setObjectName(QStringLiteral("spinMb"));
-    spinMb->setToolTip(QStringLiteral("Megabyte del mese di fatturazione"));
+    spinMb->setToolTip(QCoreApplication::translate("uAvvisi", "Megabyte del mese di fatturazione"));
     chDisconnectMb->setObjectName(QStringLiteral("chDisconnectMb"));
     spinGiorno = new TSpinEdit(QuotaSettings::kFirstDayMin, QuotaSettings::kFirstDayMax, group);
     spinGiorno->setObjectName(QStringLiteral("spinGiorno"));
-    spinGiorno->setPrefix(QStringLiteral("dal giorno "));
-    spinGiorno->setToolTip(QStringLiteral("Giorno di inizio del mese di fatturazione"));
+    spinGiorno->setPrefix(QCoreApplication::translate("uAvvisi", "dal giorno "));
+    spinGiorno->setToolTip(
+        QCoreApplication::translate("uAvvisi", "Giorno di inizio del mese di fatturazione"));
     spinPerc = new TSpinEdit(QuotaSettings::kWarnMin, QuotaSettings::kWarnMax, group);
     spinPerc->setObjectName(QStringLiteral("spinPerc"));
-    spinPerc->setPrefix(QStringLiteral("preavviso al "));
+    spinPerc->setPrefix(QCoreApplication::translate("uAvvisi", "preavviso al "));
     spinPerc->setSuffix(QStringLiteral(" %"));
-    spinPerc->setToolTip(QStringLiteral("Avviso anticipato, in percentuale del limite"));
+    spinPerc->setToolTip(
+        QCoreApplication::translate("uAvvisi", "Avviso anticipato, in percentuale del limite"));
     auto* column = static_cast<QVBoxLayout*>(group->layout());
     for (TSpinEdit* spin : {spinGiorno, spinPerc}) {
         spin->setPalette(formPalette());
@@ -169,7 +175,8 @@ void Tformavvisi::showEvent(QShowEvent* event) {
 
 void Tformavvisi::FormShow() {
     closed_ = false;
-    const QString hint = QStringLiteral("Disconnetti automaticamente\r\nal superamento del limite");
+    const QString hint = QCoreApplication::translate(
+        "uAvvisi", "Disconnetti automaticamente\r\nal superamento del limite");
     chDisconnectDay->setToolTip(hint);
     chDisconnectMonth->setToolTip(hint);
     const LimitSettings s = settings_.limitSettings();

@@ -1,5 +1,7 @@
 #include "uLimitNotice.h"
 
+#include <QCoreApplication>
+
 #include "ILimitHost.h"
 #include "ITrayNotices.h"
 #include "uConnectionCommands.h"
@@ -11,25 +13,30 @@ constexpr int kNoticeSeconds = 10;
 }
 
 QString limitHoursText(int hours) {
-    if (hours == 1) return QStringLiteral("1 ora");
-    return QString::number(hours) + QStringLiteral(" ore");
+    if (hours == 1) return QCoreApplication::translate("uLimitNotice", "1 ora");
+    return QString::number(hours) + QCoreApplication::translate("uLimitNotice", " ore");
 }
 
 LimitNotice limitNotice(LimitKind kind, const LimitSnapshot& snapshot) {
     const bool day = kind == LimitKind::Day;
-    const QString limit = day ? QStringLiteral("Il limite giornaliero di connessione internet")
-                              : QStringLiteral("Il limite mensile di connessione internet");
+    const QString limit = day ? QCoreApplication::translate(
+                                    "uLimitNotice", "Il limite giornaliero di connessione internet")
+                              : QCoreApplication::translate(
+                                    "uLimitNotice", "Il limite mensile di connessione internet");
     const QString hours =
         limitHoursText(day ? snapshot.limits.hdaylimit : snapshot.limits.hmonthlimit);
     LimitNotice n;
-    n.title = day ? QStringLiteral("Telmora. Avviso limite giornaliero")
-                  : QStringLiteral("Telmora. Avviso limite mensile");
+    n.title =
+        day ? QCoreApplication::translate("uLimitNotice", "Telmora. Avviso limite giornaliero")
+            : QCoreApplication::translate("uLimitNotice", "Telmora. Avviso limite mensile");
     n.hangUp = day ? snapshot.limits.disconnectday : snapshot.limits.disconnectmonth;
     if (n.hangUp) {
-        n.text = limit + QStringLiteral(" di ") + hours +
-                 QStringLiteral("\rè stato superato. Disconnessione automatica in corso...");
+        n.text = limit + QCoreApplication::translate("uLimitNotice", " di ") + hours +
+                 QCoreApplication::translate(
+                     "uLimitNotice", "\rè stato superato. Disconnessione automatica in corso...");
     } else {
-        n.text = limit + QStringLiteral("\rdi ") + hours + QStringLiteral(" è stato superato. ") +
+        n.text = limit + QCoreApplication::translate("uLimitNotice", "\rdi ") + hours +
+                 QCoreApplication::translate("uLimitNotice", " è stato superato. ") +
                  snapshot.totalText;
     }
     return n;

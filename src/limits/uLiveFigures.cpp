@@ -1,5 +1,7 @@
 #include "uLiveFigures.h"
 
+#include <QCoreApplication>
+
 #include "uTrafficReport.h"
 
 namespace telmora {
@@ -33,20 +35,23 @@ QString LiveFigures::connectionLine(const LiveState& state) const {
     if (state.online) {
         HourTally open;
         open.add(openConnectionTime(state.now, state.netStart));
-        return QStringLiteral("In linea da %1, %2")
+        return QCoreApplication::translate("uLiveFigures", "In linea da %1, %2")
             .arg(hoursText(open), byteText(totalBytes(state.openCall)));
     }
-    return QStringLiteral("Oggi su Internet: %1").arg(hoursText(today_));
+    return QCoreApplication::translate("uLiveFigures", "Oggi su Internet: %1")
+        .arg(hoursText(today_));
 }
 
 QString LiveFigures::monthLine(const LiveState& state, const QuotaSettings& quota) const {
     const std::int64_t used = monthBytes_ + (state.online ? totalBytes(state.openCall) : 0);
     if (quota.mblimit) return quotaUseLine({month_, used, quota.limitBytes()});
-    return QStringLiteral("Traffico dal %1: %2").arg(dayText(month_.first), byteText(used));
+    return QCoreApplication::translate("uLiveFigures", "Traffico dal %1: %2")
+        .arg(dayText(month_.first), byteText(used));
 }
 
 QString LiveFigures::tooltip(const LiveState& state, const QuotaSettings& quota) const {
-    return (QStringLiteral("Telmora\n") + connectionLine(state) + u'\n' + monthLine(state, quota))
+    return (QCoreApplication::translate("uLiveFigures", "Telmora\n") + connectionLine(state) +
+            u'\n' + monthLine(state, quota))
         .left(kTipMax);
 }
 

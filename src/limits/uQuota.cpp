@@ -1,5 +1,6 @@
 #include "uQuota.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 
@@ -29,7 +30,7 @@ QString quotaText(std::int64_t limit) {
 }
 
 QString useFigures(const QuotaUse& use) {
-    return QStringLiteral("%1 di %2 (%3 %)")
+    return QCoreApplication::translate("uQuota", "%1 di %2 (%3 %)")
         .arg(byteText(use.used), quotaText(use.limit))
         .arg(use.percent());
 }
@@ -102,7 +103,8 @@ QuotaDecision decideQuota(const QuotaSettings& settings, const QuotaState& state
 }
 
 QString quotaUseLine(const QuotaUse& use) {
-    return QStringLiteral("Usati %1 dal %2").arg(useFigures(use), dayText(use.month.first));
+    return QCoreApplication::translate("uQuota", "Usati %1 dal %2")
+        .arg(useFigures(use), dayText(use.month.first));
 }
 
 QuotaForecast quotaForecastFrom(DateTime now, std::int64_t used, const QuotaSettings& settings) {
@@ -133,44 +135,51 @@ QuotaForecast quotaForecastFrom(DateTime now, std::int64_t used, const QuotaSett
 }
 
 QStringList quotaForecastLines(const QuotaForecast& f) {
-    QString outcome = QStringLiteral("non attivo");
+    QString outcome = QCoreApplication::translate("uQuota", "non attivo");
     switch (f.limit) {
         case QuotaForecast::Limit::AlreadyReached:
-            outcome = QStringLiteral("già raggiunto");
+            outcome = QCoreApplication::translate("uQuota", "già raggiunto");
             break;
         case QuotaForecast::Limit::ReachedOn:
-            outcome = QStringLiteral("raggiunto il %1 a questo ritmo").arg(dayText(f.limitDay));
+            outcome = QCoreApplication::translate("uQuota", "raggiunto il %1 a questo ritmo")
+                          .arg(dayText(f.limitDay));
             break;
         case QuotaForecast::Limit::NotReached:
-            outcome = QStringLiteral("non raggiunto a questo ritmo");
+            outcome = QCoreApplication::translate("uQuota", "non raggiunto a questo ritmo");
             break;
         case QuotaForecast::Limit::Off:
             break;
     }
-    const QString quota =
-        f.limit == QuotaForecast::Limit::Off
-            ? QStringLiteral("Limite di traffico")
-            : QStringLiteral("Limite di traffico di %1").arg(quotaText(f.limitBytes));
-    return {QStringLiteral("Mese di fatturazione:  dal %1 al %2")
+    const QString quota = f.limit == QuotaForecast::Limit::Off
+                              ? QCoreApplication::translate("uQuota", "Limite di traffico")
+                              : QCoreApplication::translate("uQuota", "Limite di traffico di %1")
+                                    .arg(quotaText(f.limitBytes));
+    return {QCoreApplication::translate("uQuota", "Mese di fatturazione:  dal %1 al %2")
                 .arg(dayText(f.month.first), dayText(f.month.next - 1)),
-            QStringLiteral("Traffico finora:  %1 in %2 %3")
+            QCoreApplication::translate("uQuota", "Traffico finora:  %1 in %2 %3")
                 .arg(byteText(f.used))
                 .arg(f.daysElapsed)
-                .arg(f.daysElapsed == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni")),
-            QStringLiteral("Traffico medio al giorno:  %1").arg(byteText(f.meanPerDay)),
-            QStringLiteral("Previsione del traffico:  %1").arg(byteText(f.projected)),
+                .arg(f.daysElapsed == 1 ? QCoreApplication::translate("uQuota", "giorno")
+                                        : QCoreApplication::translate("uQuota", "giorni")),
+            QCoreApplication::translate("uQuota", "Traffico medio al giorno:  %1")
+                .arg(byteText(f.meanPerDay)),
+            QCoreApplication::translate("uQuota", "Previsione del traffico:  %1")
+                .arg(byteText(f.projected)),
             quota + QStringLiteral(":  ") + outcome};
 }
 
 QuotaNotice quotaNotice(QuotaLevel level, const QuotaUse& use, bool hangUp) {
     QuotaNotice n;
-    n.title = QStringLiteral("Telmora. Avviso traffico");
+    n.title = QCoreApplication::translate("uQuota", "Telmora. Avviso traffico");
     if (level == QuotaLevel::Reached) {
-        n.text = QStringLiteral("Il limite di traffico mensile di %1 è stato raggiunto.\rUsati %2")
+        n.text = QCoreApplication::translate(
+                     "uQuota", "Il limite di traffico mensile di %1 è stato raggiunto.\rUsati %2")
                      .arg(quotaText(use.limit), useFigures(use));
-        if (hangUp) n.text += QStringLiteral("\rDisconnessione automatica in corso...");
+        if (hangUp)
+            n.text +=
+                QCoreApplication::translate("uQuota", "\rDisconnessione automatica in corso...");
     } else {
-        n.text = QStringLiteral("Traffico del mese dal %1:\rusati %2")
+        n.text = QCoreApplication::translate("uQuota", "Traffico del mese dal %1:\rusati %2")
                      .arg(dayText(use.month.first), useFigures(use));
     }
     return n;

@@ -1,5 +1,6 @@
 #include "uThreadNotify.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 #include "IClock.h"
@@ -24,7 +25,8 @@ LimitCheckResult TThreadNotify::Execute() {
     } catch (const std::exception& e) {
         report_(self, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        report_(self, QStringLiteral("Errore sconosciuto durante il controllo dei limiti"));
+        report_(self, QCoreApplication::translate(
+                          "uThreadNotify", "Errore sconosciuto durante il controllo dei limiti"));
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFrame>
@@ -59,10 +60,17 @@ QLabel* boldLabel(const QString& name, QWidget* parent, const QColor& colour = Q
 int totalsPanelWidth(const QFont& font) {
     const QFontMetrics metrics(bold(font));
     int width = 0;
-    for (const char* sample : {"Pagine web visitate:  00000", "Totale:  00000 h 59 m 59 s",
-                               "Sessione più lunga:", "00/00/0000 00.00.00"}) {
-        width = std::max(width, metrics.horizontalAdvance(QString::fromUtf8(sample)));
-    }
+    const QString samples[] = {
+        QCoreApplication::translate("uPeriodTotals", "Pagine web visitate:  %1")
+            .arg(QStringLiteral("00000")),
+        QCoreApplication::translate("uPeriodTotals", "Totale:  %1 h %2 m %3 s")
+            .arg(QStringLiteral("00000"))
+            .arg(59)
+            .arg(59),
+        QCoreApplication::translate("uPeriodTotals", "Sessione più lunga:"),
+        QStringLiteral("00/00/0000 00.00.00")};
+    for (const QString& sample : samples)
+        width = std::max(width, metrics.horizontalAdvance(sample));
     return width;
 }
 
@@ -131,8 +139,9 @@ void TMainForm::buildWindow() {
     auto* selectors = new QGridLayout;
     selectors->setHorizontalSpacing(6);
     selectors->setVerticalSpacing(2);
-    const QStringList captions = {QStringLiteral("GIORNO"), QStringLiteral("MESE"),
-                                  QStringLiteral("ANNO")};
+    const QStringList captions = {QCoreApplication::translate("uMain", "GIORNO"),
+                                  QCoreApplication::translate("uMain", "MESE"),
+                                  QCoreApplication::translate("uMain", "ANNO")};
     for (int i = 0; i < captions.size(); ++i) {
         QLabel* caption =
             colouredLabel(QStringLiteral("Label%1").arg(i + 1), Qt::black, Qt::yellow, central);
@@ -169,7 +178,7 @@ void TMainForm::buildWindow() {
     connect(combomese, &QComboBox::activated, this, &TMainForm::combomeseChange);
     connect(comboanno, &QComboBox::activated, this, &TMainForm::comboannoChange);
 
-    rg = new QGroupBox(QStringLiteral("ATTIVITA'"), central);
+    rg = new QGroupBox(QCoreApplication::translate("uMain", "ATTIVITA'"), central);
     rg->setObjectName(QStringLiteral("rg"));
     auto* rgLayout = new QGridLayout(rg);
     rgLayout->setContentsMargins(8, 4, 8, 4);

@@ -1,5 +1,7 @@
 // The commands of the tray menu, the status bar and the deactivation.
 
+#include <QCoreApplication>
+
 #include "uMain.h"
 #include "uStatusBar.h"
 
@@ -12,10 +14,12 @@ void TMainForm::sb1Click() {
     }
     if (session_.lanShown() || commands_.dialing()) return;
     if (session_.online()) {
-        if (messages_.confirm(QStringLiteral("Chiudere la connessione?")) != Answer::No) {
+        if (messages_.confirm(QCoreApplication::translate(
+                "uMainCommands", "Chiudere la connessione?")) != Answer::No) {
             commands_.HangUpConnection();
         }
-    } else if (messages_.confirm(QStringLiteral("Attivare una connessione ora?")) != Answer::No) {
+    } else if (messages_.confirm(QCoreApplication::translate(
+                   "uMainCommands", "Attivare una connessione ora?")) != Answer::No) {
         commands_.DialConnection();
     }
 }
@@ -27,7 +31,9 @@ void TMainForm::Lasciaattivo1Click() {
 }
 
 void TMainForm::Disattiva1Click() {
-    if (messages_.confirm(QStringLiteral("Disattivare Telmora?")) != Answer::Yes) return;
+    if (messages_.confirm(QCoreApplication::translate("uMainCommands", "Disattivare Telmora?")) !=
+        Answer::Yes)
+        return;
     try {
         platform_.autostart->remove();
     } catch (const Error& e) {
@@ -35,9 +41,10 @@ void TMainForm::Disattiva1Click() {
         reportError_(e);
         return;
     }
-    messages_.information(
-        QStringLiteral("Telmora disattivato. Per riattivare Telmora lanciare il programma dal "
-                       "menù di avvio"));
+    messages_.information(QCoreApplication::translate(
+        "uMainCommands",
+        "Telmora disattivato. Per riattivare Telmora lanciare il programma dal "
+        "menù di avvio"));
     session_.requestExit();
 }
 

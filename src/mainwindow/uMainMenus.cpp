@@ -1,6 +1,7 @@
 // The main menu bar and the tray icon's popup menu.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -80,44 +81,51 @@ void TMainForm::buildMainMenu() {
     barStyle->setParent(bar);
     bar->setStyle(barStyle);
     // Items whose commands come later are shown disabled until they work.
-    QMenu* strumenti =
-        bar->addMenu(QIcon(QStringLiteral(":/glyphs/strumenti.svg")), QStringLiteral("&Strumenti"));
+    QMenu* strumenti = bar->addMenu(QIcon(QStringLiteral(":/glyphs/strumenti.svg")),
+                                    QCoreApplication::translate("uMainMenus", "&Strumenti"));
     strumenti->setObjectName(QStringLiteral("Strumenti1"));
     strumenti->menuAction()->setObjectName(QStringLiteral("Strumenti1"));
-    addItem(strumenti, QStringLiteral("Paginewebvisitate1"), QStringLiteral("&Pagine web visitate"),
-            9, false);
-    addItem(strumenti, QStringLiteral("Chart1"), QStringLiteral("&Grafico"), 15, false);
+    addItem(strumenti, QStringLiteral("Paginewebvisitate1"),
+            QCoreApplication::translate("uMainMenus", "&Pagine web visitate"), 9, false);
+    addItem(strumenti, QStringLiteral("Chart1"),
+            QCoreApplication::translate("uMainMenus", "&Grafico"), 15, false);
     addSeparator(strumenti, QStringLiteral("N2"));
-    QMenu* backup =
-        addSubmenu(strumenti, QStringLiteral("Backup1"), QStringLiteral("&Backup"), glyph(14));
-    addItem(backup, QStringLiteral("Eseguibackup1"), QStringLiteral("&Esegui"), 11, false);
-    addItem(backup, QStringLiteral("Ripristina1"), QStringLiteral("&Ripristina"), 12, false);
+    QMenu* backup = addSubmenu(strumenti, QStringLiteral("Backup1"),
+                               QCoreApplication::translate("uMainMenus", "&Backup"), glyph(14));
+    addItem(backup, QStringLiteral("Eseguibackup1"),
+            QCoreApplication::translate("uMainMenus", "&Esegui"), 11, false);
+    addItem(backup, QStringLiteral("Ripristina1"),
+            QCoreApplication::translate("uMainMenus", "&Ripristina"), 12, false);
 
-    QMenu* opzioni =
-        bar->addMenu(QIcon(QStringLiteral(":/glyphs/opzioni.svg")), QStringLiteral("&Opzioni"));
+    QMenu* opzioni = bar->addMenu(QIcon(QStringLiteral(":/glyphs/opzioni.svg")),
+                                  QCoreApplication::translate("uMainMenus", "&Opzioni"));
     opzioni->setObjectName(QStringLiteral("Opzioni1"));
     opzioni->menuAction()->setObjectName(QStringLiteral("Opzioni1"));
-    tracciaweb = addItem(opzioni, QStringLiteral("tracciaweb"),
-                         QStringLiteral("&Traccia pagine web"), 3, false);
+    tracciaweb =
+        addItem(opzioni, QStringLiteral("tracciaweb"),
+                QCoreApplication::translate("uMainMenus", "&Traccia pagine web"), 3, false);
     // The check mark shows the session's option; the click handler decides what it becomes.
     tracciaweb->setCheckable(true);
     showCheckInPicture(tracciaweb);
     addItem(opzioni, QStringLiteral("mnueliminacrono"),
-            QStringLiteral("&Cancella cronologia pagine web"), 1, false);
-    addItem(opzioni, QStringLiteral("Avvisi1"), QStringLiteral("&Avvisi connessione internet"), 10,
-            false);
-    QMenu* password =
-        addSubmenu(opzioni, QStringLiteral("Password1"), QStringLiteral("&Password"), glyph(4));
-    addItem(password, QStringLiteral("InsPswMenuItem"), QStringLiteral("&Attiva"), 7, false);
-    addItem(password, QStringLiteral("CamPswMenuItem"), QStringLiteral("&Cambia"), 5, false);
-    addItem(password, QStringLiteral("DisPswMenuItem"), QStringLiteral("&Disattiva"), 6, false);
+            QCoreApplication::translate("uMainMenus", "&Cancella cronologia pagine web"), 1, false);
+    addItem(opzioni, QStringLiteral("Avvisi1"),
+            QCoreApplication::translate("uMainMenus", "&Avvisi connessione internet"), 10, false);
+    QMenu* password = addSubmenu(opzioni, QStringLiteral("Password1"),
+                                 QCoreApplication::translate("uMainMenus", "&Password"), glyph(4));
+    addItem(password, QStringLiteral("InsPswMenuItem"),
+            QCoreApplication::translate("uMainMenus", "&Attiva"), 7, false);
+    addItem(password, QStringLiteral("CamPswMenuItem"),
+            QCoreApplication::translate("uMainMenus", "&Cambia"), 5, false);
+    addItem(password, QStringLiteral("DisPswMenuItem"),
+            QCoreApplication::translate("uMainMenus", "&Disattiva"), 6, false);
     addSeparator(opzioni, QStringLiteral("N1"));
-    Disattiva1 =
-        addItem(opzioni, QStringLiteral("Disattiva1"), QStringLiteral("&Disattiva Telmora"), 8);
+    Disattiva1 = addItem(opzioni, QStringLiteral("Disattiva1"),
+                         QCoreApplication::translate("uMainMenus", "&Disattiva Telmora"), 8);
     connect(Disattiva1, &QAction::triggered, this, &TMainForm::Disattiva1Click);
 
-    QAction* help =
-        bar->addAction(QIcon(QStringLiteral(":/glyphs/info.svg")), QStringLiteral("&Info"));
+    QAction* help = bar->addAction(QIcon(QStringLiteral(":/glyphs/info.svg")),
+                                   QCoreApplication::translate("uMainMenus", "&Info"));
     help->setObjectName(QStringLiteral("Help1"));
     help->setEnabled(false);
 }
@@ -125,10 +133,12 @@ void TMainForm::buildMainMenu() {
 void TMainForm::buildTrayMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Chiudi1 = addItem(PopupMenu1, QStringLiteral("Chiudi1"), QStringLiteral("&Chiudi"), 1);
-    Lasciaattivo1 =
-        addItem(PopupMenu1, QStringLiteral("Lasciaattivo1"), QStringLiteral("&Lascia attivo"), 0);
-    mnutelmora = addItem(PopupMenu1, QStringLiteral("mnutelmora"), QStringLiteral("Telmor&a"), 2);
+    Chiudi1 = addItem(PopupMenu1, QStringLiteral("Chiudi1"),
+                      QCoreApplication::translate("uMainMenus", "&Chiudi"), 1);
+    Lasciaattivo1 = addItem(PopupMenu1, QStringLiteral("Lasciaattivo1"),
+                            QCoreApplication::translate("uMainMenus", "&Lascia attivo"), 0);
+    mnutelmora = addItem(PopupMenu1, QStringLiteral("mnutelmora"),
+                         QCoreApplication::translate("uMainMenus", "Telmor&a"), 2);
     connect(Chiudi1, &QAction::triggered, this, &TMainForm::exitRequested);
     connect(Lasciaattivo1, &QAction::triggered, this, &TMainForm::Lasciaattivo1Click);
     connect(mnutelmora, &QAction::triggered, this, &TMainForm::showRequested);

@@ -1,5 +1,6 @@
 #include "uQtMessages.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -34,8 +35,10 @@ void QtMessages::abandon() {
 
 Answer QtMessages::confirm(const QString& text) {
     QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("uQtMessages", "&Sì"), QMessageBox::YesRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("uQtMessages", "&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     run(box);
     // A question the ending program closed is no answer: nothing it asked about may happen.

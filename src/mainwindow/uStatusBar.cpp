@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,7 +11,8 @@
 namespace telmora {
 namespace {
 
-const QString kCredit = QStringLiteral("Telmora - il tempo della tua connessione");
+const char* const kCredit =
+    QT_TRANSLATE_NOOP("uStatusBar", "Telmora - il tempo della tua connessione");
 
 }  // namespace
 
@@ -21,7 +23,7 @@ StatusBar1::StatusBar1(QWidget* parent) : QWidget(parent) {
 }
 
 QString StatusBar1::panelText(int panel) const {
-    if (panel == 0) return kCredit;
+    if (panel == 0) return QCoreApplication::translate("uStatusBar", kCredit);
     return online() || lanShown() ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE");
 }
 
@@ -65,14 +67,14 @@ void StatusBar1::mouseMovedTo(int x) {
 
 void StatusBar1::refreshHint() {
     if (Tag == 0) {
-        setToolTip(QStringLiteral("mail to"));
+        setToolTip(QCoreApplication::translate("uStatusBar", "mail to"));
     } else if (lanShown()) {
         setToolTip(QString());
     } else if (dialing()) {
-        setToolTip(QStringLiteral("Connessione in corso..."));
+        setToolTip(QCoreApplication::translate("uStatusBar", "Connessione in corso..."));
     } else {
-        QString hint =
-            online() ? QStringLiteral("Chiudi connessione") : QStringLiteral("Attiva connessione");
+        QString hint = online() ? QCoreApplication::translate("uStatusBar", "Chiudi connessione")
+                                : QCoreApplication::translate("uStatusBar", "Attiva connessione");
         const QString figures = online() ? liveFigures() : QString();
         if (!figures.isEmpty()) hint += u'\n' + figures;
         setToolTip(hint);

@@ -1,10 +1,14 @@
 #include "uConnectionCommands.h"
 
+#include <QCoreApplication>
+
 namespace telmora {
 
 namespace {
-const QString kDialFailed = QStringLiteral("Impossibile stabilire una connessione");
-const QString kHangUpFailed = QStringLiteral("Impossibile chiudere la connessione");
+const char* const kDialFailed =
+    QT_TRANSLATE_NOOP("uConnectionCommands", "Impossibile stabilire una connessione");
+const char* const kHangUpFailed =
+    QT_TRANSLATE_NOOP("uConnectionCommands", "Impossibile chiudere la connessione");
 }  // namespace
 
 ConnectionCommands::ConnectionCommands(ConnectionList& connections, IInternet& internet,
@@ -13,7 +17,8 @@ ConnectionCommands::ConnectionCommands(ConnectionList& connections, IInternet& i
     dialDeadline_.setSingleShot(true);
     connect(&dialDeadline_, &QTimer::timeout, this, [this] {
         endDial(false,
-                QStringLiteral("nessun collegamento entro %1 secondi")
+                QCoreApplication::translate("uConnectionCommands",
+                                            "nessun collegamento entro %1 secondi")
                     .arg(std::chrono::duration_cast<std::chrono::seconds>(dialWait_).count()));
     });
     dialCheck_.setInterval(kDialCheck);
@@ -43,7 +48,9 @@ void ConnectionCommands::DialConnection() {
     dialStarted_ = false;
     emit dialingChanged(true);
     dialDeadline_.start(dialWait_);
-    if (!connections_.dial()) endDial(false, QStringLiteral("nessuna connessione da attivare"));
+    if (!connections_.dial())
+        endDial(false, QCoreApplication::translate("uConnectionCommands",
+                                                   "nessuna connessione da attivare"));
 }
 
 void ConnectionCommands::dialAnswered(bool started, const QString& reason) {
@@ -68,8 +75,9 @@ void ConnectionCommands::endDial(bool ok, const QString& reason) {
     dialCheck_.stop();
     emit dialingChanged(false);
     if (ok) return;
-    if (logFailure) logFailure(kDialFailed + QStringLiteral(": ") + reason);
-    messages_.error(kDialFailed);
+    const QString failed = QCoreApplication::translate("uConnectionCommands", kDialFailed);
+    if (logFailure) logFailure(failed + QStringLiteral(": ") + reason);
+    messages_.error(failed);
 }
 
 // The connection the program shows is hung up whether or not it carries the default route: a
@@ -82,8 +90,9 @@ void ConnectionCommands::HangUpConnection() {
 
 void ConnectionCommands::hangUpAnswered(bool ended, const QString& reason) {
     if (ended) return;
-    if (logFailure) logFailure(kHangUpFailed + QStringLiteral(": ") + reason);
-    messages_.error(kHangUpFailed);
+    const QString failed = QCoreApplication::translate("uConnectionCommands", kHangUpFailed);
+    if (logFailure) logFailure(failed + QStringLiteral(": ") + reason);
+    messages_.error(failed);
 }
 
 }  // namespace telmora

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ void ensureFolder(const QString& path) {
     if (::mkdir(QFile::encodeName(path).constData(), 0755) == 0) return;
     const int errnum = errno;
     if (errnum == EEXIST && QFileInfo(path).isDir()) return;
-    raise(QStringLiteral("Impossibile creare la cartella %1: %2.")
+    raise(QCoreApplication::translate("uBackup", "Impossibile creare la cartella %1: %2.")
               .arg(path, fileErrorReason(errnum)));
 }
 
@@ -63,8 +64,8 @@ void Backup::copyDatabaseTo(const QString& target) {
 }
 
 bool Backup::save(const Options& current) {
-    const std::optional<QString> chosen =
-        messages_.chooseFolder(QStringLiteral("Salva in..."), desktopFolder());
+    const std::optional<QString> chosen = messages_.chooseFolder(
+        QCoreApplication::translate("uBackup", "Salva in..."), desktopFolder());
     if (!chosen) return false;
     // A failed compaction is reported by the compaction itself; the file is saved as it is.
     Compact(data_, compaction_);
@@ -76,7 +77,8 @@ bool Backup::save(const Options& current) {
     Settings(settingsPath_).saveOptions(current);
     copyDurably(settingsPath_, target.filePath(QFileInfo(settingsPath_).fileName()), kSource);
     lastBackupFolder_ = folder;
-    messages_.information(QStringLiteral("Backup eseguito\n") + QDir::toNativeSeparators(folder));
+    messages_.information(QCoreApplication::translate("uBackup", "Backup eseguito\n") +
+                          QDir::toNativeSeparators(folder));
     return true;
 }
 
@@ -102,12 +104,13 @@ void Backup::replaceLivePair(const QString& stagedDb, const QString* stagedIni) 
 }
 
 bool Backup::restore(const std::function<void(const RestoredState&)>& apply) {
-    const std::optional<QString> chosen =
-        messages_.chooseOpenFile(QStringLiteral("Ripristina"), QStringLiteral("telmora.mdb"),
-                                 existingFolderOrHome(lastBackupFolder_));
+    const std::optional<QString> chosen = messages_.chooseOpenFile(
+        QCoreApplication::translate("uBackup", "Ripristina"), QStringLiteral("telmora.mdb"),
+        existingFolderOrHome(lastBackupFolder_));
     if (!chosen) return false;
     const QFileInfo chosenInfo(*chosen);
-    if (!chosenInfo.isFile()) raise(QStringLiteral("Il file %1 non esiste.").arg(*chosen));
+    if (!chosenInfo.isFile())
+        raise(QCoreApplication::translate("uBackup", "Il file %1 non esiste.").arg(*chosen));
     const QString chosenIni = chosenInfo.dir().filePath(QFileInfo(settingsPath_).fileName());
     const bool withSettings = QFileInfo(chosenIni).isFile();
 
@@ -118,8 +121,10 @@ bool Backup::restore(const std::function<void(const RestoredState&)>& apply) {
         copyToStaging(*chosen, stagedDb, kSource);
         const QString unusable = unusableDatabaseReason(stagedDb);
         if (!unusable.isEmpty()) {
-            raise(QStringLiteral("Il file %1 non può essere ripristinato: %2 I dati attuali non "
-                                 "sono stati toccati.")
+            raise(QCoreApplication::translate(
+                      "uBackup",
+                      "Il file %1 non può essere ripristinato: %2 I dati attuali non "
+                      "sono stati toccati.")
                       .arg(*chosen, QString(unusable).replace(stagedDb, *chosen)));
         }
         notify(RestoreStep::DatabaseStaged);
@@ -140,11 +145,13 @@ bool Backup::restore(const std::function<void(const RestoredState&)>& apply) {
     state.abnormalStops = settings.abnormalStops();
     state.settingsKept = !withSettings;
     if (apply) apply(state);
-    messages_.information(
-        withSettings ? QStringLiteral("Ripristino eseguito")
-                     : QStringLiteral("Ripristino eseguito\n\nAccanto al database scelto non c'è "
-                                      "il file delle impostazioni: sono state mantenute le "
-                                      "impostazioni attuali."));
+    messages_.information(withSettings
+                              ? QCoreApplication::translate("uBackup", "Ripristino eseguito")
+                              : QCoreApplication::translate(
+                                    "uBackup",
+                                    "Ripristino eseguito\n\nAccanto al database scelto non c'è "
+                                    "il file delle impostazioni: sono state mantenute le "
+                                    "impostazioni attuali."));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "uPasswordCommand.h"
 
+#include <QCoreApplication>
+
 #include "uPasswordFile.h"
 
 namespace telmora {
@@ -39,47 +41,57 @@ QString newPassword(IMessages& messages, const QString& prompt, const QString& c
 void activate(const QString& file, IMessages& messages) {
     // The item is off while a password is set; replacing one without the old would bypass it.
     if (passwordFileExists(file)) return;
-    if (declined(messages, QStringLiteral("Inserire password?"))) return;
-    const QString p = newPassword(messages, QStringLiteral("Inserire password"),
-                                  QStringLiteral("Confermare password"));
+    if (declined(messages, QCoreApplication::translate("uPasswordCommand", "Inserire password?")))
+        return;
+    const QString p =
+        newPassword(messages, QCoreApplication::translate("uPasswordCommand", "Inserire password"),
+                    QCoreApplication::translate("uPasswordCommand", "Confermare password"));
     if (p.isEmpty()) {
-        messages.error(QStringLiteral("Errore nell'immissione della password!"));
+        messages.error(QCoreApplication::translate("uPasswordCommand",
+                                                   "Errore nell'immissione della password!"));
         return;
     }
     SavePassword(file, p);
-    messages.information(QStringLiteral("Password inserita"));
+    messages.information(QCoreApplication::translate("uPasswordCommand", "Password inserita"));
 }
 
 void change(const QString& file, IMessages& messages) {
-    if (declined(messages, QStringLiteral("Cambiare password?"))) return;
+    if (declined(messages, QCoreApplication::translate("uPasswordCommand", "Cambiare password?")))
+        return;
     const QByteArray stored = ReadPassword(file);
-    const QString old = entry(messages, QStringLiteral("Controllo password"),
-                              QStringLiteral("Inserire vecchia password"));
+    const QString old =
+        entry(messages, QCoreApplication::translate("uPasswordCommand", "Controllo password"),
+              QCoreApplication::translate("uPasswordCommand", "Inserire vecchia password"));
     if (!PasswordMatches(old, stored)) {
-        messages.error(QStringLiteral("Password non valida!"));
+        messages.error(QCoreApplication::translate("uPasswordCommand", "Password non valida!"));
         return;
     }
-    const QString p = newPassword(messages, QStringLiteral("Inserire nuova password"),
-                                  QStringLiteral("Confermare nouva password"));
+    const QString p = newPassword(
+        messages, QCoreApplication::translate("uPasswordCommand", "Inserire nuova password"),
+        QCoreApplication::translate("uPasswordCommand", "Confermare nouva password"));
     if (p.isEmpty()) {
-        messages.error(QStringLiteral("Errore nel cambiamento della password!"));
+        messages.error(QCoreApplication::translate("uPasswordCommand",
+                                                   "Errore nel cambiamento della password!"));
         return;
     }
     SavePassword(file, p);
-    messages.information(QStringLiteral("Password cambiata"));
+    messages.information(QCoreApplication::translate("uPasswordCommand", "Password cambiata"));
 }
 
 void deactivate(const QString& file, IMessages& messages) {
-    if (declined(messages, QStringLiteral("Disattivare password?"))) return;
+    if (declined(messages,
+                 QCoreApplication::translate("uPasswordCommand", "Disattivare password?")))
+        return;
     const QByteArray stored = ReadPassword(file);
-    const QString typed = entry(messages, QStringLiteral("Disattivazione password"),
-                                QStringLiteral("Inserire password"));
+    const QString typed =
+        entry(messages, QCoreApplication::translate("uPasswordCommand", "Disattivazione password"),
+              QCoreApplication::translate("uPasswordCommand", "Inserire password"));
     if (!PasswordMatches(typed, stored)) {
-        messages.error(QStringLiteral("Password non valida!"));
+        messages.error(QCoreApplication::translate("uPasswordCommand", "Password non valida!"));
         return;
     }
     DeletePasswordFile(file);
-    messages.information(QStringLiteral("Password disattivata"));
+    messages.information(QCoreApplication::translate("uPasswordCommand", "Password disattivata"));
 }
 
 }  // namespace

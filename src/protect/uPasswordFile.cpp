@@ -1,5 +1,6 @@
 #include "uPasswordFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +19,9 @@ constexpr int kMostNoise = 5;
 constexpr int kLeastNoise = 0;
 
 QString cannot(const char* verb, const QString& path, const QString& reason) {
-    return QStringLiteral("Impossibile %1 il file della password %2: %3")
-        .arg(QLatin1String(verb), path, reason);
+    return QCoreApplication::translate("uPasswordFile",
+                                       "Impossibile %1 il file della password %2: %3")
+        .arg(QCoreApplication::translate("uPasswordFile", verb), path, reason);
 }
 
 bool isBlankOrControl(QChar c) {
@@ -71,9 +73,10 @@ void SavePassword(const QString& passwordFile, const QString& password) {
     const QString source = QStringLiteral("TMainForm");
     const QString folder = QFileInfo(passwordFile).absolutePath();
     if (!QDir().mkpath(folder)) {
-        throw Error(source,
-                    QStringLiteral("Impossibile creare la cartella %1 del file della password")
-                        .arg(folder));
+        throw Error(source, QCoreApplication::translate(
+                                "uPasswordFile",
+                                "Impossibile creare la cartella %1 del file della password")
+                                .arg(folder));
     }
     const QByteArray key = NewPasswordKey();
     const QByteArray encoded = EncodePassword(password.toUtf8(), key, kMostNoise, kLeastNoise);
@@ -81,26 +84,31 @@ void SavePassword(const QString& passwordFile, const QString& password) {
     QSaveFile file(passwordFile);
     // Owner-only before the first byte is written, so the new file is never readable by others.
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)) {
-        throw Error(source, cannot("scrivere", passwordFile, file.errorString()));
+        throw Error(source, cannot(QT_TRANSLATE_NOOP("uPasswordFile", "scrivere"), passwordFile,
+                                   file.errorString()));
     }
     const QByteArray text = key + "\r\n" + encoded + "\r\n";
     if (file.write(text) != text.size() || !file.commit()) {
-        throw Error(source, cannot("scrivere", passwordFile, file.errorString()));
+        throw Error(source, cannot(QT_TRANSLATE_NOOP("uPasswordFile", "scrivere"), passwordFile,
+                                   file.errorString()));
     }
 }
 
 QByteArray ReadPassword(const QString& passwordFile, const QString& source) {
     QFile file(passwordFile);
     if (!file.exists()) {
-        throw Error(source,
-                    QStringLiteral("Il file della password %1 non esiste").arg(passwordFile));
+        throw Error(source, QCoreApplication::translate("uPasswordFile",
+                                                        "Il file della password %1 non esiste")
+                                .arg(passwordFile));
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(source, cannot("leggere", passwordFile, file.errorString()));
+        throw Error(source, cannot(QT_TRANSLATE_NOOP("uPasswordFile", "leggere"), passwordFile,
+                                   file.errorString()));
     }
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw Error(source, cannot("leggere", passwordFile, file.errorString()));
+        throw Error(source, cannot(QT_TRANSLATE_NOOP("uPasswordFile", "leggere"), passwordFile,
+                                   file.errorString()));
     }
     qsizetype at = 0;
     QByteArray key, encoded;
@@ -114,7 +122,8 @@ void DeletePasswordFile(const QString& passwordFile) {
     QFile file(passwordFile);
     if (file.exists() && !file.remove()) {
         throw Error(QStringLiteral("TMainForm"),
-                    cannot("eliminare", passwordFile, file.errorString()));
+                    cannot(QT_TRANSLATE_NOOP("uPasswordFile", "eliminare"), passwordFile,
+                           file.errorString()));
     }
 }
 

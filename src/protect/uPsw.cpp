@@ -1,5 +1,6 @@
 #include "uPsw.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ Tformpsw::Tformpsw(QString passwordFile, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Digitare password:"), this);
+    Label1 = new QLabel(QCoreApplication::translate("uPsw", "Digitare password:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Password = new QLineEdit(this);
     Password->setObjectName(QStringLiteral("Password"));

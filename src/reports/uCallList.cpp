@@ -1,5 +1,6 @@
 #include "uCallList.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 
@@ -39,17 +40,20 @@ std::optional<CallListing> loadCalls(TDataModule1& data, CallsTag tag, const QSt
         case CallsTag::None:
             return std::nullopt;
         case CallsTag::Day:
-            out.caption = QStringLiteral("Dettaglio chiamate del ") + value;
+            out.caption =
+                QCoreApplication::translate("uCallList", "Dettaglio chiamate del ") + value;
             stmt = Stmt::S14;
             param = QStringLiteral("data");
             break;
         case CallsTag::Month:
-            out.caption = QStringLiteral("Dettaglio chiamate mese ") + value;
+            out.caption =
+                QCoreApplication::translate("uCallList", "Dettaglio chiamate mese ") + value;
             stmt = Stmt::S15;
             param = QStringLiteral("mese");
             break;
         case CallsTag::Year:
-            out.caption = QStringLiteral("Dettaglio chiamate anno ") + value;
+            out.caption =
+                QCoreApplication::translate("uCallList", "Dettaglio chiamate anno ") + value;
             stmt = Stmt::S16;
             param = QStringLiteral("anno");
             break;
@@ -160,17 +164,20 @@ QVariant TCallsModel::data(const QModelIndex& index, int role) const {
 QVariant TCallsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return {};
     if (role == Qt::ToolTipRole) {
-        return calls_.empty() ? QVariant() : QVariant(QStringLiteral("Ordina"));
+        return calls_.empty() ? QVariant()
+                              : QVariant(QCoreApplication::translate("uCallList", "Ordina"));
     }
     if (role == Qt::TextAlignmentRole) {
         const Qt::Alignment side = section == Connessione ? Qt::AlignLeft : Qt::AlignRight;
         return QVariant::fromValue(side | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole) return {};
-    static const char* const kTitles[] = {"Inizio",      "Fine",     "Durata",
-                                          "Connessione", "Ricevuti", "Inviati"};
+    static const char* const kTitles[] = {
+        QT_TRANSLATE_NOOP("uCallList", "Inizio"),   QT_TRANSLATE_NOOP("uCallList", "Fine"),
+        QT_TRANSLATE_NOOP("uCallList", "Durata"),   QT_TRANSLATE_NOOP("uCallList", "Connessione"),
+        QT_TRANSLATE_NOOP("uCallList", "Ricevuti"), QT_TRANSLATE_NOOP("uCallList", "Inviati")};
     if (section < 0 || section >= ColumnCount) return {};
-    return QString::fromLatin1(kTitles[section]);
+    return QCoreApplication::translate("uCallList", kTitles[section]);
 }
 
 Qt::ItemFlags TCallsModel::flags(const QModelIndex& index) const {

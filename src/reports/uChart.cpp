@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -108,30 +109,30 @@ TformChart::~TformChart() = default;
 void TformChart::buildPanel(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(QStringLiteral("MESE")));
+    column->addWidget(new QLabel(QCoreApplication::translate("uChart", "MESE")));
     combomese = new QComboBox;
     column->addWidget(combomese);
-    column->addWidget(new QLabel(QStringLiteral("ANNO")));
+    column->addWidget(new QLabel(QCoreApplication::translate("uChart", "ANNO")));
     comboanno = new QComboBox;
     column->addWidget(comboanno);
-    btnsalva = new QPushButton(QStringLiteral("&Salva"));
+    btnsalva = new QPushButton(QCoreApplication::translate("uChart", "&Salva"));
     column->addWidget(btnsalva);
-    btnstampa = new QPushButton(QStringLiteral("St&ampa"));
+    btnstampa = new QPushButton(QCoreApplication::translate("uChart", "St&ampa"));
     column->addWidget(btnstampa);
 
-    auto* group = new QGroupBox(QStringLiteral("ATTIVITA'"));
+    auto* group = new QGroupBox(QCoreApplication::translate("uChart", "ATTIVITA'"));
     auto* groupLayout = new QVBoxLayout(group);
     chPC = checkBox(QStringLiteral("PC"), true, groupLayout);
     chInternet = checkBox(QStringLiteral("Internet"), true, groupLayout);
     column->addWidget(group);
 
     chstairs = checkBox(QStringLiteral("Stairs"), false, column);
-    chetichette = checkBox(QStringLiteral("Etichette"), false, column);
-    chpunti = checkBox(QStringLiteral("Punti"), false, column);
+    chetichette = checkBox(QCoreApplication::translate("uChart", "Etichette"), false, column);
+    chpunti = checkBox(QCoreApplication::translate("uChart", "Punti"), false, column);
     ch3d = checkBox(QStringLiteral("3D"), false, column);
-    chorto = checkBox(QStringLiteral("Ortogonale"), true, column);
+    chorto = checkBox(QCoreApplication::translate("uChart", "Ortogonale"), true, column);
     chorto->setEnabled(false);
-    chlegenda = checkBox(QStringLiteral("Legenda"), true, column);
+    chlegenda = checkBox(QCoreApplication::translate("uChart", "Legenda"), true, column);
 
     tracklegenda = new QSlider(Qt::Horizontal);
     tracklegenda->setRange(0, 45);
@@ -139,7 +140,7 @@ void TformChart::buildPanel(QWidget* panel) {
     tracklegenda->setTickPosition(QSlider::TicksBelow);
     tracklegenda->setValue(0);
     column->addWidget(tracklegenda);
-    lblzoom = new QLabel(QStringLiteral("zoom 100%"));
+    lblzoom = new QLabel(QCoreApplication::translate("uChart", "zoom 100%"));
     column->addWidget(lblzoom);
     trackZoom = new QSlider(Qt::Horizontal);
     trackZoom->setRange(50, 150);
@@ -197,8 +198,9 @@ void TformChart::FormCreate() {
     connect(comboanno, &QComboBox::activated, this, &TformChart::comboannoChange);
 
     memoinfo->setText(
-        QStringLiteral(" MOUSE DX = SCROLL\n MOUSE SX GIU'/DX = ZOOM IN\n"
-                       " MOUSE SX SU/SX = ZOOM OUT"));
+        QCoreApplication::translate("uChart",
+                                    " MOUSE DX = SCROLL\n MOUSE SX GIU'/DX = ZOOM IN\n"
+                                    " MOUSE SX SU/SX = ZOOM OUT"));
     memoinfo->setGeometry(0, kInfoHiddenTop, kInfoWidth, kInfoHeight);
     memoinfo->raise();
 }
@@ -283,7 +285,7 @@ void TformChart::tracklegendaChange() {
 }
 
 void TformChart::trackZoomChange() {
-    lblzoom->setText(QStringLiteral("zoom %1%").arg(trackZoom->value()));
+    lblzoom->setText(QCoreApplication::translate("uChart", "zoom %1%").arg(trackZoom->value()));
     if (zoomGuard_) return;
     zoomGuard_ = true;
     chartT->undoZoom();
@@ -309,22 +311,24 @@ void TformChart::chartTUndoZoom() {
 QString TformChart::proposedFileName() const {
     QString today = dayText(clock_.now());
     today.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return QStringLiteral("Grafico lineare ") + chartT->footText().trimmed() +
-           QStringLiteral(" del ") + today;
+    return QCoreApplication::translate("uChart", "Grafico lineare ") +
+           chartT->footText().trimmed() + QCoreApplication::translate("uChart", " del ") + today;
 }
 
 void TformChart::btnsalvaClick() {
     if (chartT->seriesCount() == 0) return;
     const std::optional<QString> chosen =
-        messages_.chooseSaveFile(QStringLiteral("Salva grafico"), QStringLiteral("Bitmap (*.bmp)"),
+        messages_.chooseSaveFile(QCoreApplication::translate("uChart", "Salva grafico"),
+                                 QCoreApplication::translate("uChart", "Bitmap (*.bmp)"),
                                  proposedFileName(), QStringLiteral("bmp"), picturesFolder());
     if (!chosen) return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".bmp");
     const QImage image = chartT->toPixmap(chartT->width(), chartT->height()).toImage();
     if (!image.save(path, "BMP")) {
-        reportError_(kSource,
-                     QStringLiteral("Impossibile salvare il grafico nel file \"%1\"").arg(path));
+        reportError_(kSource, QCoreApplication::translate(
+                                  "uChart", "Impossibile salvare il grafico nel file \"%1\"")
+                                  .arg(path));
     }
 }
 

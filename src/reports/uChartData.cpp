@@ -1,5 +1,6 @@
 #include "uChartData.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,17 +34,29 @@ int minutesOf(const PeriodSums& sums) {
 }  // namespace
 
 const QStringList& ChartData::monthLabels() {
-    static const QStringList labels{
-        QStringLiteral("GEN"), QStringLiteral("FEB"), QStringLiteral("MAR"), QStringLiteral("APR"),
-        QStringLiteral("MAG"), QStringLiteral("GIU"), QStringLiteral("LUG"), QStringLiteral("AGO"),
-        QStringLiteral("SET"), QStringLiteral("OTT"), QStringLiteral("NOV"), QStringLiteral("DIC")};
+    static const QStringList labels{QCoreApplication::translate("uChartData", "GEN"),
+                                    QCoreApplication::translate("uChartData", "FEB"),
+                                    QCoreApplication::translate("uChartData", "MAR"),
+                                    QCoreApplication::translate("uChartData", "APR"),
+                                    QCoreApplication::translate("uChartData", "MAG"),
+                                    QCoreApplication::translate("uChartData", "GIU"),
+                                    QCoreApplication::translate("uChartData", "LUG"),
+                                    QCoreApplication::translate("uChartData", "AGO"),
+                                    QCoreApplication::translate("uChartData", "SET"),
+                                    QCoreApplication::translate("uChartData", "OTT"),
+                                    QCoreApplication::translate("uChartData", "NOV"),
+                                    QCoreApplication::translate("uChartData", "DIC")};
     return labels;
 }
 
 const QStringList& ChartData::dayLabels() {
-    static const QStringList labels{
-        QStringLiteral("LU"), QStringLiteral("MA"), QStringLiteral("ME"), QStringLiteral("GI"),
-        QStringLiteral("VE"), QStringLiteral("SA"), QStringLiteral("DO")};
+    static const QStringList labels{QCoreApplication::translate("uChartData", "LU"),
+                                    QCoreApplication::translate("uChartData", "MA"),
+                                    QCoreApplication::translate("uChartData", "ME"),
+                                    QCoreApplication::translate("uChartData", "GI"),
+                                    QCoreApplication::translate("uChartData", "VE"),
+                                    QCoreApplication::translate("uChartData", "SA"),
+                                    QCoreApplication::translate("uChartData", "DO")};
     return labels;
 }
 
@@ -51,8 +64,9 @@ ChartPeriod ChartData::monthPeriod(const QString& monthKey) const {
     const QString key = monthKey.trimmed();
     const std::optional<DateTime> first = parseMonthKey(key);
     if (!first) {
-        throw Error(kSource,
-                    QStringLiteral("Mese non valido: \"%1\" (atteso aaaa/mm)").arg(monthKey));
+        throw Error(kSource, QCoreApplication::translate("uChartData",
+                                                         "Mese non valido: \"%1\" (atteso aaaa/mm)")
+                                 .arg(monthKey));
     }
     const CivilDate date = decodeDate(*first);
     ChartPeriod period;
@@ -78,7 +92,9 @@ ChartPeriod ChartData::yearPeriod(const QString& yearText) const {
     const QString text = yearText.trimmed();
     const std::optional<int> year = parseYearText(text);
     if (!year) {
-        throw Error(kSource, QStringLiteral("Anno non valido: \"%1\" (atteso aaaa)").arg(yearText));
+        throw Error(kSource, QCoreApplication::translate("uChartData",
+                                                         "Anno non valido: \"%1\" (atteso aaaa)")
+                                 .arg(yearText));
     }
     ChartPeriod period;
     period.mode = ChartMode::Months;

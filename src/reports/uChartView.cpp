@@ -1,5 +1,6 @@
 #include "uChartView.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMouseEvent>
@@ -231,7 +232,7 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     leftTicker_ = QSharedPointer<QCPAxisTickerFixed>::create();
     leftTicker_->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
     yAxis->setTicker(leftTicker_);
-    yAxis->setLabel(QStringLiteral("TEMPO (min)"));
+    yAxis->setLabel(QCoreApplication::translate("uChartView", "TEMPO (min)"));
     yAxis->setLabelFont(chartFont());
     yAxis->setTickLabelFont(chartFont());
     yAxis->setNumberFormat(QStringLiteral("f"));
@@ -555,10 +556,10 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
 void addUsageSeries(ChartView& view, ChartData& data, const ChartPeriod& period, bool pcVisible,
                     bool internetVisible) {
     view.setPeriod(period);
-    view.addSeries(QStringLiteral("ATTIVITA' PC"), Qt::blue, Qt::yellow,
+    view.addSeries(QCoreApplication::translate("uChartView", "ATTIVITA' PC"), Qt::blue, Qt::yellow,
                    data.series(Activity::Pc, period), pcVisible);
-    view.addSeries(QStringLiteral("ATTIVITA' INTERNET"), Qt::red, Qt::black,
-                   data.series(Activity::Internet, period), internetVisible);
+    view.addSeries(QCoreApplication::translate("uChartView", "ATTIVITA' INTERNET"), Qt::red,
+                   Qt::black, data.series(Activity::Internet, period), internetVisible);
 }
 
 }  // namespace telmora

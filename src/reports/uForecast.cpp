@@ -1,5 +1,7 @@
 #include "uForecast.h"
 
+#include <QCoreApplication>
+
 #include "uDataModule.h"
 #include "uPeriodSums.h"
 
@@ -23,18 +25,21 @@ QString hoursText(std::int64_t seconds) {
 
 // The limit's state; the report adds that a day or a miss holds at this pace.
 QString limitOutcome(const MonthForecast& f, bool atThisPace) {
-    const QString pace = atThisPace ? QStringLiteral(" a questo ritmo") : QString();
+    const QString pace =
+        atThisPace ? QCoreApplication::translate("uForecast", " a questo ritmo") : QString();
     switch (f.limit) {
         case MonthForecast::Limit::AlreadyReached:
-            return QStringLiteral("già raggiunto");
+            return QCoreApplication::translate("uForecast", "già raggiunto");
         case MonthForecast::Limit::ReachedOn:
-            return QStringLiteral("raggiunto il %1").arg(dayText(f.limitDay)) + pace;
+            return QCoreApplication::translate("uForecast", "raggiunto il %1")
+                       .arg(dayText(f.limitDay)) +
+                   pace;
         case MonthForecast::Limit::NotReached:
-            return QStringLiteral("non raggiunto") + pace;
+            return QCoreApplication::translate("uForecast", "non raggiunto") + pace;
         case MonthForecast::Limit::Off:
             break;
     }
-    return QStringLiteral("non attivo");
+    return QCoreApplication::translate("uForecast", "non attivo");
 }
 
 }  // namespace
@@ -89,24 +94,29 @@ MonthPace monthPace(Query& query, DateTime now, const TimeOfDay& openCall) {
 QStringList forecastLines(const MonthForecast& f) {
     const QString limit =
         f.limit == MonthForecast::Limit::Off
-            ? QStringLiteral("Limite mensile")
-            : QStringLiteral("Limite mensile di %1 %2")
+            ? QCoreApplication::translate("uForecast", "Limite mensile")
+            : QCoreApplication::translate("uForecast", "Limite mensile di %1 %2")
                   .arg(f.limitHours)
-                  .arg(f.limitHours == 1 ? QStringLiteral("ora") : QStringLiteral("ore"));
-    return {QStringLiteral("Mese:  %1").arg(monthKey(f.firstDay)),
-            QStringLiteral("Internet finora:  %1 in %2 %3")
+                  .arg(f.limitHours == 1 ? QCoreApplication::translate("uForecast", "ora")
+                                         : QCoreApplication::translate("uForecast", "ore"));
+    return {QCoreApplication::translate("uForecast", "Mese:  %1").arg(monthKey(f.firstDay)),
+            QCoreApplication::translate("uForecast", "Internet finora:  %1 in %2 %3")
                 .arg(hoursText(f.secondsSoFar))
                 .arg(f.daysElapsed)
-                .arg(f.daysElapsed == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni")),
-            QStringLiteral("Media al giorno:  %1").arg(hoursText(f.meanSecondsPerDay)),
-            QStringLiteral("Previsione del mese:  %1").arg(hoursText(f.projectedSeconds)),
+                .arg(f.daysElapsed == 1 ? QCoreApplication::translate("uForecast", "giorno")
+                                        : QCoreApplication::translate("uForecast", "giorni")),
+            QCoreApplication::translate("uForecast", "Media al giorno:  %1")
+                .arg(hoursText(f.meanSecondsPerDay)),
+            QCoreApplication::translate("uForecast", "Previsione del mese:  %1")
+                .arg(hoursText(f.projectedSeconds)),
             limit + QStringLiteral(":  ") + limitOutcome(f, true)};
 }
 
 QString forecastLine(const MonthForecast& f) {
-    QString line = QStringLiteral("Previsione del mese: %1").arg(hoursText(f.projectedSeconds));
+    QString line = QCoreApplication::translate("uForecast", "Previsione del mese: %1")
+                       .arg(hoursText(f.projectedSeconds));
     if (f.limit != MonthForecast::Limit::Off) {
-        line += QStringLiteral(", limite ") + limitOutcome(f, false);
+        line += QCoreApplication::translate("uForecast", ", limite ") + limitOutcome(f, false);
     }
     return line;
 }

@@ -1,5 +1,7 @@
 #include "uPeriodTotals.h"
 
+#include <QCoreApplication>
+
 #include "uError.h"
 #include "uPeriodSums.h"
 
@@ -68,7 +70,7 @@ QString longestLines(const PeriodSums& sums) {
 }
 
 QString totalText(const PeriodSums& sums) {
-    return QStringLiteral("Totale:  %1 h %2 m %3 s")
+    return QCoreApplication::translate("uPeriodTotals", "Totale:  %1 h %2 m %3 s")
         .arg(sums.hours())
         .arg(sums.minutes())
         .arg(sums.seconds());
@@ -93,21 +95,25 @@ QString checkedPeriod(PeriodKind kind, const QString& value) {
     switch (kind) {
         case PeriodKind::Day:
             if (!parseDayText(text)) {
-                throw Error(
-                    kSource,
-                    QStringLiteral("Data non valida: \"%1\" (attesa gg/mm/aaaa)").arg(value));
+                throw Error(kSource,
+                            QCoreApplication::translate(
+                                "uPeriodTotals", "Data non valida: \"%1\" (attesa gg/mm/aaaa)")
+                                .arg(value));
             }
             break;
         case PeriodKind::Month:
             if (!parseMonthKey(text)) {
                 throw Error(kSource,
-                            QStringLiteral("Mese non valido: \"%1\" (atteso aaaa/mm)").arg(value));
+                            QCoreApplication::translate("uPeriodTotals",
+                                                        "Mese non valido: \"%1\" (atteso aaaa/mm)")
+                                .arg(value));
             }
             break;
         case PeriodKind::Year:
             if (!parseYearText(text)) {
-                throw Error(kSource,
-                            QStringLiteral("Anno non valido: \"%1\" (atteso aaaa)").arg(value));
+                throw Error(kSource, QCoreApplication::translate(
+                                         "uPeriodTotals", "Anno non valido: \"%1\" (atteso aaaa)")
+                                         .arg(value));
             }
             break;
     }
@@ -138,8 +144,10 @@ PeriodReport PeriodTotals::compute(Activity activity, PeriodKind kind, const QSt
         // Pages captured on a day without any call still count.
         const int pages = pagesOfDay(query, period);
         if (pages > 0) {
-            report.lblurl = QStringLiteral("Pagine web visitate:  %1").arg(pages);
-            report.urlLink = {true, QStringLiteral("Visualizza url del giorno")};
+            report.lblurl =
+                QCoreApplication::translate("uPeriodTotals", "Pagine web visitate:  %1").arg(pages);
+            report.urlLink = {
+                true, QCoreApplication::translate("uPeriodTotals", "Visualizza url del giorno")};
         }
     }
 
@@ -148,16 +156,18 @@ PeriodReport PeriodTotals::compute(Activity activity, PeriodKind kind, const QSt
         if (count == 1) {
             report.lblmax = sums.longestName() + kLineBreak + longestLines(sums);
         } else if (count > 1) {
-            report.lblmax = QStringLiteral("Più lunga:  ") + sums.longestName() + kLineBreak +
-                            longestLines(sums);
-            report.callsLink = {true, QStringLiteral("Dettaglio chiamate")};
+            report.lblmax = QCoreApplication::translate("uPeriodTotals", "Più lunga:  ") +
+                            sums.longestName() + kLineBreak + longestLines(sums);
+            report.callsLink = {true,
+                                QCoreApplication::translate("uPeriodTotals", "Dettaglio chiamate")};
             report.callsTag = tagOf(kind);
         }
-        report.lblcalls = QStringLiteral("Chiamate:  %1").arg(count);
+        report.lblcalls = QCoreApplication::translate("uPeriodTotals", "Chiamate:  %1").arg(count);
     } else {
-        report.lblcalls = QStringLiteral("Sessioni:  %1").arg(count);
+        report.lblcalls = QCoreApplication::translate("uPeriodTotals", "Sessioni:  %1").arg(count);
         if (count > 0) {
-            report.lblmax = QStringLiteral("Sessione più lunga:") + kLineBreak + longestLines(sums);
+            report.lblmax = QCoreApplication::translate("uPeriodTotals", "Sessione più lunga:") +
+                            kLineBreak + longestLines(sums);
         }
     }
     return report;

@@ -1,5 +1,6 @@
 #include "uTrafficReport.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 
@@ -22,7 +23,7 @@ QString byteText(std::int64_t bytes) {
 }
 
 QString trafficLine(const CallBytes& bytes) {
-    return QStringLiteral("Traffico:  ricevuti %1, inviati %2")
+    return QCoreApplication::translate("uTrafficReport", "Traffico:  ricevuti %1, inviati %2")
         .arg(byteText(bytes.received), byteText(bytes.sent));
 }
 

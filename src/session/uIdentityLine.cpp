@@ -1,5 +1,7 @@
 // The three lines that tell how the PC reaches the Internet right now.
 
+#include <QCoreApplication>
+
 #include "uMainSession.h"
 
 namespace telmora {
@@ -31,7 +33,7 @@ void MainSession::setIdentity(const QString& connection, const QString& device, 
 
 void MainSession::showDialUpIdentity() {
     const TRasConnectionDetails& d = ras_.ConnectionDetails();
-    setIdentity(QStringLiteral("Connessione: ") + d.entryName(),
+    setIdentity(QCoreApplication::translate("uIdentityLine", "Connessione: ") + d.entryName(),
                 d.deviceType() + QLatin1Char(' ') + d.deviceName(),
                 QStringLiteral("IP: ") + ras_.GetLocalIP() + QStringLiteral("  HOST: ") +
                     ras_.GetLocalHost());
@@ -44,8 +46,9 @@ void MainSession::refreshIdentityLines() {
         if (kind != kConnLan && kind != kConnProxy) return;
         if (!lanShown_) {
             const QString mac = hardwareAddress();
-            setIdentity(kind == kConnLan ? QStringLiteral("Connessione: LAN")
-                                         : QStringLiteral("Connessione: PROXY"),
+            setIdentity(kind == kConnLan
+                            ? QCoreApplication::translate("uIdentityLine", "Connessione: LAN")
+                            : QCoreApplication::translate("uIdentityLine", "Connessione: PROXY"),
                         QStringLiteral("MAC ADDRESS: ") + mac,
                         QStringLiteral("LOCAL IP: ") + ras_.GetLocalIP() +
                             QStringLiteral("  HOST: ") + ras_.GetLocalHost());

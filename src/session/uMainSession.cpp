@@ -1,5 +1,6 @@
 #include "uMainSession.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 namespace telmora {
@@ -274,10 +275,12 @@ void MainSession::onClockChanged() {
     closingAllowed_ = true;
     dateChangeExit_ = true;
     if (ras_.RasApiLoaded()) ras_.setEnabled(false);
-    showBalloonTip(tray_, QStringLiteral("Telmora. Arresto programma"),
-                   QStringLiteral("E' stata modificata la data di sistema\rChiusura di "
-                                  "Telmora in corso..."),
-                   BalloonIcon::Warning, 10);
+    showBalloonTip(
+        tray_, QCoreApplication::translate("uMainSession", "Telmora. Arresto programma"),
+        QCoreApplication::translate("uMainSession",
+                                    "E' stata modificata la data di sistema\rChiusura di "
+                                    "Telmora in corso..."),
+        BalloonIcon::Warning, 10);
     // Calls that ended earlier and wait for their rows are closed calls, not open sessions.
     tryStep([this] { writeUnwrittenCalls(); });
     // The open sessions go unrecorded on this path: no later start may write them either.

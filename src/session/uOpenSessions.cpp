@@ -1,5 +1,6 @@
 #include "uOpenSessions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 #include <cmath>
@@ -62,18 +63,22 @@ void OpenSessionsFile::write(const OpenSessions& s) const {
 OpenSessions OpenSessionsFile::read(DateTime now) const {
     const IniFile file(path_);
     auto damaged = [this](const QString& why) {
-        return Error(kSource,
-                     QStringLiteral("File delle sessioni aperte %1 danneggiato (%2): ignorato.")
-                         .arg(path_, why));
+        return Error(kSource, QCoreApplication::translate(
+                                  "uOpenSessions",
+                                  "File delle sessioni aperte %1 danneggiato (%2): ignorato.")
+                                  .arg(path_, why));
     };
     auto time = [&](const QString& key) {
         bool ok = false;
         const double value = file.readString(kSection, key, QString()).toDouble(&ok);
         if (!ok || !std::isfinite(value)) {
-            throw damaged(QStringLiteral("valore di %1 illeggibile").arg(key));
+            throw damaged(
+                QCoreApplication::translate("uOpenSessions", "valore di %1 illeggibile").arg(key));
         }
         if (value < kEarliest) {
-            throw damaged(QStringLiteral("valore di %1 anteriore al 1990").arg(key));
+            throw damaged(
+                QCoreApplication::translate("uOpenSessions", "valore di %1 anteriore al 1990")
+                    .arg(key));
         }
         return value;
     };
@@ -87,24 +92,28 @@ OpenSessions OpenSessionsFile::read(DateTime now) const {
                 .left(kNameLength);
     }
     if (s.pcStart > s.written || (s.callStart && *s.callStart > s.written)) {
-        throw damaged(QStringLiteral("un inizio è successivo all'ultima scrittura"));
+        throw damaged(QCoreApplication::translate("uOpenSessions",
+                                                  "un inizio è successivo all'ultima scrittura"));
     }
     if (s.written > now + kOneMinute) {
-        throw damaged(QStringLiteral("l'ultima scrittura è nel futuro"));
+        throw damaged(
+            QCoreApplication::translate("uOpenSessions", "l'ultima scrittura è nel futuro"));
     }
     // Longer spans cannot come from a run that rewrote the file as it should: they would become
     // days of invented use.
     if (s.written - s.pcStart > kLongestSpan ||
         (s.callStart && s.written - *s.callStart > kLongestSpan)) {
-        throw damaged(
-            QStringLiteral("un inizio è di oltre due giorni prima dell'ultima scrittura"));
+        throw damaged(QCoreApplication::translate(
+            "uOpenSessions", "un inizio è di oltre due giorni prima dell'ultima scrittura"));
     }
     return s;
 }
 
 void OpenSessionsFile::remove() const {
     if (!QFile::remove(path_) && QFile::exists(path_)) {
-        throw Error(kSource, QStringLiteral("Impossibile eliminare il file %1.").arg(path_));
+        throw Error(kSource, QCoreApplication::translate("uOpenSessions",
+                                                         "Impossibile eliminare il file %1.")
+                                 .arg(path_));
     }
 }
 
@@ -112,8 +121,9 @@ void OpenSessionsFile::setAside() const {
     const QString aside = path_ + QStringLiteral(".bad");
     QFile::remove(aside);
     if (!QFile::rename(path_, aside)) {
-        throw Error(kSource,
-                    QStringLiteral("Impossibile spostare il file %1 in %2.").arg(path_, aside));
+        throw Error(kSource, QCoreApplication::translate("uOpenSessions",
+                                                         "Impossibile spostare il file %1 in %2.")
+                                 .arg(path_, aside));
     }
 }
 

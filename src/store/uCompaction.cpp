@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ void stageBeside(const QString& temp, const QString& staged) {
     }
     if (errno != EXDEV) {
         const int errnum = errno;
-        raise(QStringLiteral("Impossibile scrivere il file %1: %2.")
+        raise(QCoreApplication::translate("uCompaction", "Impossibile scrivere il file %1: %2.")
                   .arg(staged, fileErrorReason(errnum)));
     }
     copyToStaging(temp, staged, kSource);
@@ -76,8 +77,10 @@ void checkCopy(const QString& staged, const QString& live, const TableCounts& li
         same = false;
     }
     if (!same) {
-        raise(QStringLiteral("La copia compattata del database %1 non corrisponde all'originale: "
-                             "il database non è stato sostituito.")
+        raise(QCoreApplication::translate(
+                  "uCompaction",
+                  "La copia compattata del database %1 non corrisponde all'originale: "
+                  "il database non è stato sostituito.")
                   .arg(live));
     }
 }
@@ -137,7 +140,8 @@ CompactionOutcome Compact(TDataModule1& data, const CompactionContext& context) 
             notify(context, CompactionStep::Paused);
             try {
                 if (own && own->path().isEmpty()) {
-                    raise(QStringLiteral("Impossibile creare la cartella temporanea in %1: %2.")
+                    raise(QCoreApplication::translate(
+                              "uCompaction", "Impossibile creare la cartella temporanea in %1: %2.")
                               .arg(QDir::tempPath(), fileErrorReason(own->error())));
                 }
                 const auto counts = exportCopy(live, temp);
@@ -160,7 +164,8 @@ CompactionOutcome Compact(TDataModule1& data, const CompactionContext& context) 
     // The boxes wait for the user: by then the workers may use the database again.
     if (context.busyCursor) context.busyCursor(false);
     if (outcome == CompactionOutcome::TempNotDeleted && context.errorBox) {
-        context.errorBox(QStringLiteral("Errore nella cancellazione del database temporaneo."));
+        context.errorBox(QCoreApplication::translate(
+            "uCompaction", "Errore nella cancellazione del database temporaneo."));
     }
     if (outcome == CompactionOutcome::Failed && context.plainBox) context.plainBox(message);
     return outcome;

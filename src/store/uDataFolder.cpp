@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,8 @@ QString prepareDataFolder(const DataFolder& folder) {
         // The parents as the user's other programs would make them, the folder for its owner.
         if (!QDir().mkpath(QFileInfo(folder.path).absolutePath()) ||
             (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)) {
-            return QStringLiteral("Impossibile creare la cartella %1: %2.")
+            return QCoreApplication::translate("uDataFolder",
+                                               "Impossibile creare la cartella %1: %2.")
                 .arg(folder.path, fileErrorReason(errno));
         }
     }
@@ -51,7 +53,8 @@ QString prepareDataFolder(const DataFolder& folder) {
     try {
         copyDurably(folder.shippedDatabase, folder.database(), QStringLiteral("DataFolder"));
     } catch (const Error& e) {
-        return QStringLiteral("Impossibile copiare il database vuoto %1 in %2: %3")
+        return QCoreApplication::translate("uDataFolder",
+                                           "Impossibile copiare il database vuoto %1 in %2: %3")
             .arg(folder.shippedDatabase, folder.path, e.message());
     }
     return {};

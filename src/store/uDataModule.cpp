@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cassert>
@@ -27,37 +28,46 @@ QString describeEngineError(int code, sqlite3* db, const QString& path) {
     // from one that cannot be written.
     if (db && (code & 0xff) == SQLITE_READONLY &&
         sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "uDataModule",
                    "Il database %1 non si trova più al suo posto: è stato spostato o cancellato "
                    "mentre Telmora era in funzione.")
             .arg(path);
     }
     switch (code & 0xff) {
         case SQLITE_CANTOPEN:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "uDataModule",
                        "Impossibile aprire il database %1: il file non esiste o non è "
                        "accessibile.")
                 .arg(path);
         case SQLITE_NOTADB:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "uDataModule",
                        "Il file %1 non è un database di Telmora o la sua password non "
                        "è corretta.")
                 .arg(path);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return QStringLiteral("Il database %1 è bloccato da un altro programma.").arg(path);
+            return QCoreApplication::translate("uDataModule",
+                                               "Il database %1 è bloccato da un altro programma.")
+                .arg(path);
         case SQLITE_READONLY:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "uDataModule",
                        "Il database %1 è in sola lettura: impossibile registrare i "
                        "dati.")
                 .arg(path);
         case SQLITE_FULL:
-            return QStringLiteral("Spazio su disco esaurito: impossibile scrivere nel database %1.")
+            return QCoreApplication::translate(
+                       "uDataModule",
+                       "Spazio su disco esaurito: impossibile scrivere nel database %1.")
                 .arg(path);
         case SQLITE_CORRUPT:
-            return QStringLiteral("Il database %1 è danneggiato.").arg(path);
+            return QCoreApplication::translate("uDataModule", "Il database %1 è danneggiato.")
+                .arg(path);
         default:
-            return QStringLiteral("Errore del database: %1")
+            return QCoreApplication::translate("uDataModule", "Errore del database: %1")
                 .arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::number(code));
     }
 }
@@ -173,7 +183,7 @@ const detail::Cell& Row::cell(const QString& column) const {
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return table_->cells[first_ + i];
     }
-    raise(QStringLiteral("Colonna sconosciuta: %1").arg(column));
+    raise(QCoreApplication::translate("uDataModule", "Colonna sconosciuta: %1").arg(column));
 }
 
 QVariant Row::value(const QString& column) const {
@@ -272,7 +282,9 @@ void Query::open() {
 
 void Query::run(bool keepRows) {
     close();
-    if (!sql_) raise(QStringLiteral("Nessuna istruzione impostata per %1").arg(name_));
+    if (!sql_)
+        raise(QCoreApplication::translate("uDataModule", "Nessuna istruzione impostata per %1")
+                  .arg(name_));
     if (!table_ || table_.use_count() > 1) table_ = std::make_shared<detail::ResultTable>();
     table_->clear();
     const size_t rowCount = module_.run(sql_, statementName_, params_, *table_);
@@ -356,8 +368,10 @@ void TDataModule1::openLocked() {
     try {
         keyConnection(db);
         if (!answersCipher(db)) {
-            raise(QStringLiteral("La cifratura del database non è disponibile: Telmora non apre "
-                                 "%1 senza protezione.")
+            raise(QCoreApplication::translate(
+                      "uDataModule",
+                      "La cifratura del database non è disponibile: Telmora non apre "
+                      "%1 senza protezione.")
                       .arg(path_));
         }
         sqlite3_busy_timeout(db, 2000);
@@ -381,8 +395,10 @@ void TDataModule1::openLocked() {
 
 void TDataModule1::refuseWhileHeld() const {
     if (holder_.load() == std::this_thread::get_id()) {
-        raise(QStringLiteral("Il database %1 è in corso di sostituzione: nessuna istruzione può "
-                             "essere eseguita ora.")
+        raise(QCoreApplication::translate(
+                  "uDataModule",
+                  "Il database %1 è in corso di sostituzione: nessuna istruzione può "
+                  "essere eseguita ora.")
                   .arg(path_));
     }
 }
@@ -404,7 +420,9 @@ void TDataModule1::prepareLocked(const char* sql, const Parameters& params, cons
         const QByteArray key = ":" + name.toUtf8();
         const int index = sqlite3_bind_parameter_index(*handle, key.constData());
         if (index == 0) {
-            raise(QStringLiteral("Parametro sconosciuto :%1 per l'istruzione %2").arg(name, label));
+            raise(QCoreApplication::translate("uDataModule",
+                                              "Parametro sconosciuto :%1 per l'istruzione %2")
+                      .arg(name, label));
         }
         if (value.typeId() == QMetaType::Double) {
             sqlite3_bind_double(*handle, index, value.toDouble());
@@ -512,9 +530,13 @@ bool TDataModule1::cipherAvailable() {
 
 void TDataModule1::createDatabase(const QString& path) {
     if (QFileInfo::exists(path)) {
-        raise(QStringLiteral("Il file %1 esiste già: non viene sovrascritto.").arg(path));
+        raise(QCoreApplication::translate("uDataModule",
+                                          "Il file %1 esiste già: non viene sovrascritto.")
+                  .arg(path));
     }
-    if (!cipherAvailable()) raise(QStringLiteral("La cifratura del database non è disponibile."));
+    if (!cipherAvailable())
+        raise(QCoreApplication::translate("uDataModule",
+                                          "La cifratura del database non è disponibile."));
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     const int rc =

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -106,9 +107,13 @@ QString unusableDatabaseReason(const QString& path) {
     try {
         KeyedConnection db(path, KeyedConnection::Mode::ReadOnly);
         if (!db.hasTables()) {
-            return QStringLiteral("Il file %1 non contiene le tabelle di Telmora.").arg(path);
+            return QCoreApplication::translate("uDatabaseFile",
+                                               "Il file %1 non contiene le tabelle di Telmora.")
+                .arg(path);
         }
-        if (!db.intact()) return QStringLiteral("Il database %1 è danneggiato.").arg(path);
+        if (!db.intact())
+            return QCoreApplication::translate("uDatabaseFile", "Il database %1 è danneggiato.")
+                .arg(path);
     } catch (const Error& e) {
         return e.message();
     }

@@ -1,5 +1,6 @@
 #include "uDateTime.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -49,11 +50,20 @@ QString two(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-const char* const kDayNames[] = {"domenica", "lunedì",  "martedì", "mercoledì",
-                                 "giovedì",  "venerdì", "sabato"};
-const char* const kMonthNames[] = {"gennaio",   "febbraio", "marzo",    "aprile",
-                                   "maggio",    "giugno",   "luglio",   "agosto",
-                                   "settembre", "ottobre",  "novembre", "dicembre"};
+// The names of the clock line, in the user's language; the forms of dates and times stay the same
+// in every language.
+const char* const kDayNames[] = {
+    QT_TRANSLATE_NOOP("uDateTime", "domenica"), QT_TRANSLATE_NOOP("uDateTime", "lunedì"),
+    QT_TRANSLATE_NOOP("uDateTime", "martedì"),  QT_TRANSLATE_NOOP("uDateTime", "mercoledì"),
+    QT_TRANSLATE_NOOP("uDateTime", "giovedì"),  QT_TRANSLATE_NOOP("uDateTime", "venerdì"),
+    QT_TRANSLATE_NOOP("uDateTime", "sabato")};
+const char* const kMonthNames[] = {
+    QT_TRANSLATE_NOOP("uDateTime", "gennaio"),   QT_TRANSLATE_NOOP("uDateTime", "febbraio"),
+    QT_TRANSLATE_NOOP("uDateTime", "marzo"),     QT_TRANSLATE_NOOP("uDateTime", "aprile"),
+    QT_TRANSLATE_NOOP("uDateTime", "maggio"),    QT_TRANSLATE_NOOP("uDateTime", "giugno"),
+    QT_TRANSLATE_NOOP("uDateTime", "luglio"),    QT_TRANSLATE_NOOP("uDateTime", "agosto"),
+    QT_TRANSLATE_NOOP("uDateTime", "settembre"), QT_TRANSLATE_NOOP("uDateTime", "ottobre"),
+    QT_TRANSLATE_NOOP("uDateTime", "novembre"),  QT_TRANSLATE_NOOP("uDateTime", "dicembre")};
 
 bool validDate(int y, int m, int d) {
     return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
@@ -141,8 +151,8 @@ QString displayText(DateTime value) {
 QString clockLineText(DateTime value) {
     const CivilDate d = decodeDate(value);
     return QStringLiteral("%1 %2 %3 %4  %5")
-        .arg(QString::fromUtf8(kDayNames[dayOfWeek(value)]), two(d.day),
-             QString::fromUtf8(kMonthNames[d.month - 1]))
+        .arg(QCoreApplication::translate("uDateTime", kDayNames[dayOfWeek(value)]), two(d.day),
+             QCoreApplication::translate("uDateTime", kMonthNames[d.month - 1]))
         .arg(d.year)
         .arg(timeText(value));
 }

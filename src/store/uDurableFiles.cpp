@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -51,20 +52,22 @@ QString fileErrorReason(int errnum) {
     switch (errnum) {
         case EACCES:
         case EPERM:
-            return QStringLiteral("accesso negato");
+            return QCoreApplication::translate("uDurableFiles", "accesso negato");
         case ENOSPC:
         case EDQUOT:
-            return QStringLiteral("spazio su disco esaurito");
+            return QCoreApplication::translate("uDurableFiles", "spazio su disco esaurito");
         case EROFS:
-            return QStringLiteral("il disco è in sola lettura");
+            return QCoreApplication::translate("uDurableFiles", "il disco è in sola lettura");
         case ENOENT:
-            return QStringLiteral("il file o la cartella non esiste");
+            return QCoreApplication::translate("uDurableFiles", "il file o la cartella non esiste");
         case EISDIR:
-            return QStringLiteral("al suo posto c'è una cartella");
+            return QCoreApplication::translate("uDurableFiles", "al suo posto c'è una cartella");
         case EXDEV:
-            return QStringLiteral("i due file sono su dischi diversi");
+            return QCoreApplication::translate("uDurableFiles",
+                                               "i due file sono su dischi diversi");
         case EIO:
-            return QStringLiteral("errore di lettura o scrittura del disco");
+            return QCoreApplication::translate("uDurableFiles",
+                                               "errore di lettura o scrittura del disco");
         default:
             return QString::fromLocal8Bit(std::strerror(errnum));
     }
@@ -80,9 +83,13 @@ void copyToStaging(const QString& from, const QString& staged, const QString& so
     const QByteArray in = QFile::encodeName(from);
     const QByteArray out = QFile::encodeName(staged);
     Fd src(::open(in.constData(), O_RDONLY | O_CLOEXEC));
-    if (src.get() < 0) fail(source, QStringLiteral("Impossibile leggere il file"), from, errno);
+    if (src.get() < 0)
+        fail(source, QCoreApplication::translate("uDurableFiles", "Impossibile leggere il file"),
+             from, errno);
     Fd dst(::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly));
-    if (dst.get() < 0) fail(source, QStringLiteral("Impossibile scrivere il file"), named, errno);
+    if (dst.get() < 0)
+        fail(source, QCoreApplication::translate("uDurableFiles", "Impossibile scrivere il file"),
+             named, errno);
     // A file left there by an earlier run keeps its mode through O_CREAT.
     ::fchmod(dst.get(), kOwnerOnly);
     // Whatever goes wrong below, no partial copy stays behind.
@@ -96,7 +103,8 @@ void copyToStaging(const QString& from, const QString& staged, const QString& so
         const ssize_t n = ::read(src.get(), buffer.data(), kChunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            discard(QStringLiteral("Impossibile leggere il file"), from, errno);
+            discard(QCoreApplication::translate("uDurableFiles", "Impossibile leggere il file"),
+                    from, errno);
         }
         if (n == 0) break;
         for (ssize_t done = 0; done < n;) {
@@ -104,19 +112,23 @@ void copyToStaging(const QString& from, const QString& staged, const QString& so
                 ::write(dst.get(), buffer.constData() + done, static_cast<size_t>(n - done));
             if (w < 0) {
                 if (errno == EINTR) continue;
-                discard(QStringLiteral("Impossibile scrivere il file"), named, errno);
+                discard(
+                    QCoreApplication::translate("uDurableFiles", "Impossibile scrivere il file"),
+                    named, errno);
             }
             done += w;
         }
     }
     if (::fsync(dst.get()) != 0 || dst.close() != 0) {
-        discard(QStringLiteral("Impossibile scrivere il file"), named, errno);
+        discard(QCoreApplication::translate("uDurableFiles", "Impossibile scrivere il file"), named,
+                errno);
     }
 }
 
 void renameInPlace(const QString& from, const QString& to, const QString& source) {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        fail(source, QStringLiteral("Impossibile sostituire il file"), to, errno);
+        fail(source, QCoreApplication::translate("uDurableFiles", "Impossibile sostituire il file"),
+             to, errno);
     }
     syncFolderOf(to);
 }
@@ -141,23 +153,30 @@ void replaceFileDurably(const QString& path, const QByteArray& data, const QStri
     };
     {
         Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly));
-        if (fd.get() < 0) fail(source, QStringLiteral("Impossibile scrivere il file"), path, errno);
+        if (fd.get() < 0)
+            fail(source,
+                 QCoreApplication::translate("uDurableFiles", "Impossibile scrivere il file"), path,
+                 errno);
         ::fchmod(fd.get(), kOwnerOnly);
         for (qsizetype done = 0; done < data.size();) {
             const ssize_t n =
                 ::write(fd.get(), data.constData() + done, static_cast<size_t>(data.size() - done));
             if (n < 0) {
                 if (errno == EINTR) continue;
-                discard(QStringLiteral("Impossibile scrivere il file"), errno);
+                discard(
+                    QCoreApplication::translate("uDurableFiles", "Impossibile scrivere il file"),
+                    errno);
             }
             done += n;
         }
         if (::fsync(fd.get()) != 0 || fd.close() != 0) {
-            discard(QStringLiteral("Impossibile scrivere il file"), errno);
+            discard(QCoreApplication::translate("uDurableFiles", "Impossibile scrivere il file"),
+                    errno);
         }
     }
     if (::rename(temp.constData(), target.constData()) != 0) {
-        discard(QStringLiteral("Impossibile sostituire il file"), errno);
+        discard(QCoreApplication::translate("uDurableFiles", "Impossibile sostituire il file"),
+                errno);
     }
     syncFolderOf(path);
 }
@@ -165,7 +184,8 @@ void replaceFileDurably(const QString& path, const QByteArray& data, const QStri
 void syncFile(const QString& path, const QString& source) {
     Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
-        fail(source, QStringLiteral("Impossibile scrivere il file"), path, errno);
+        fail(source, QCoreApplication::translate("uDurableFiles", "Impossibile scrivere il file"),
+             path, errno);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QString>
 #include <cmath>
 
@@ -27,14 +28,20 @@ bool isNull(sqlite3_value* v) {
 std::optional<DateTime> monthArg(sqlite3_context* ctx, sqlite3_value* v) {
     const QString text = textArg(v);
     const auto first = parseMonthKey(text);
-    if (!first) fail(ctx, QStringLiteral("Mese non valido: \"%1\" (atteso aaaa/mm)").arg(text));
+    if (!first)
+        fail(ctx, QCoreApplication::translate("uSqlFunctions",
+                                              "Mese non valido: \"%1\" (atteso aaaa/mm)")
+                      .arg(text));
     return first;
 }
 
 std::optional<int> yearArg(sqlite3_context* ctx, sqlite3_value* v) {
     const QString text = textArg(v);
     const auto year = parseYearText(text);
-    if (!year) fail(ctx, QStringLiteral("Anno non valido: \"%1\" (atteso aaaa)").arg(text));
+    if (!year)
+        fail(ctx,
+             QCoreApplication::translate("uSqlFunctions", "Anno non valido: \"%1\" (atteso aaaa)")
+                 .arg(text));
     return year;
 }
 
@@ -43,7 +50,9 @@ void tmDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (const auto day = parseDayText(text)) {
         sqlite3_result_double(ctx, *day);
     } else {
-        fail(ctx, QStringLiteral("Data non valida: \"%1\" (attesa gg/mm/aaaa)").arg(text));
+        fail(ctx, QCoreApplication::translate("uSqlFunctions",
+                                              "Data non valida: \"%1\" (attesa gg/mm/aaaa)")
+                      .arg(text));
     }
 }
 
@@ -100,7 +109,9 @@ void tmDuration(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (const auto d = parseDurationText(text)) {
         sqlite3_result_double(ctx, *d);
     } else {
-        fail(ctx, QStringLiteral("Durata non valida: \"%1\" (attesa hh.nn.ss)").arg(text));
+        fail(ctx, QCoreApplication::translate("uSqlFunctions",
+                                              "Durata non valida: \"%1\" (attesa hh.nn.ss)")
+                      .arg(text));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "uPages.h"
 
+#include <QCoreApplication>
+
 namespace telmora {
 
 QString pageDateText(DateTime value) {
@@ -26,7 +28,8 @@ QString PageAddressOfLine(const QString& line) {
 
 void OpenPage(IShellOpen& shell, IMessages& messages, const QString& text) {
     if (const auto failure = shell.open(text)) {
-        messages.error(QStringLiteral("Impossibile aprire la pagina selezionata. Errore ") +
+        messages.error(QCoreApplication::translate(
+                           "uPages", "Impossibile aprire la pagina selezionata. Errore ") +
                        QString::number(*failure));
     }
 }

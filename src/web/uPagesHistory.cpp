@@ -8,7 +8,7 @@ namespace telmora {
 
 bool ClearPageHistory(TDataModule1& data, IMessages& messages, ReportError& report) {
     // Only an explicit Yes empties the table: a question closed with its close box is no answer.
-    if (messages.confirm(kClearHistoryQuestion) != Answer::Yes) return false;
+    if (messages.confirm(clearHistoryQuestion()) != Answer::Yes) return false;
     try {
         WaitCursor wait;
         deleteAllPages(data);

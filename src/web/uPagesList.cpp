@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,15 +13,15 @@
 namespace telmora {
 
 TPageList::TPageList(QWidget* parent) : QListWidget(parent) {
-    setToolTip(QStringLiteral("Apri con doppio click"));
+    setToolTip(QCoreApplication::translate("uPagesList", "Apri con doppio click"));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor(0xCC, 0xE6, 0xFF));  // light blue
     setPalette(p);
 
-    openAction = new QAction(QStringLiteral("Apri"), this);
-    copyAction = new QAction(QStringLiteral("Copia indirizzo"), this);
+    openAction = new QAction(QCoreApplication::translate("uPagesList", "Apri"), this);
+    copyAction = new QAction(QCoreApplication::translate("uPagesList", "Copia indirizzo"), this);
     addAction(openAction);
     addAction(copyAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -1,5 +1,6 @@
 #include "uThreadUrl.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 #include "IBrowser.h"
@@ -37,7 +38,8 @@ std::optional<QString> TThreadUrl::Execute() {
         services_.report(kSource, QString::fromLocal8Bit(e.what()));
     } catch (...) {
         services_.report(kSource,
-                         QStringLiteral("Errore sconosciuto durante la cattura della pagina"));
+                         QCoreApplication::translate(
+                             "uThreadUrl", "Errore sconosciuto durante la cattura della pagina"));
     }
     // Only a stored answer is remembered: one that failed is tried again at the next capture.
     if (inserted) return FUrl;

@@ -10,8 +10,8 @@ namespace {
 
 TEST(CreditLine, StartsWithSixtyBlanksInFrontAndTwoBehind) {
     const CreditLine line;
-    EXPECT_EQ(line.text().size(), 60 + kCreditText.size() + 2);
-    EXPECT_EQ(line.text(), QString(60, QLatin1Char(' ')) + kCreditText + QStringLiteral("  "));
+    EXPECT_EQ(line.text().size(), 60 + creditText().size() + 2);
+    EXPECT_EQ(line.text(), QString(60, QLatin1Char(' ')) + creditText() + QStringLiteral("  "));
 }
 
 TEST(CreditLine, LosesOneCharacterPerTickAndIsRebuiltOnTheTickThatTakesTheLast) {

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -246,12 +247,12 @@ void LinuxPppLinks::dial() {
         const int status = runUntilStopped(command, stop, check);
         if (stop.stop_requested()) return;
         const QString reason =
-            status == 0 ? QString()
-            : status < 0
-                ? QStringLiteral("%1 non si avvia").arg(QString::fromStdString(command.front()))
-                : QStringLiteral("%1 termina con %2")
-                      .arg(QString::fromStdString(command.front()))
-                      .arg(status);
+            status == 0  ? QString()
+            : status < 0 ? QCoreApplication::translate("LinuxPppLinks", "%1 non si avvia")
+                               .arg(QString::fromStdString(command.front()))
+                         : QCoreApplication::translate("LinuxPppLinks", "%1 termina con %2")
+                               .arg(QString::fromStdString(command.front()))
+                               .arg(status);
         QMetaObject::invokeMethod(
             this, [this, status, reason] { emit dialAnswered(status == 0, reason); },
             Qt::QueuedConnection);
@@ -272,10 +273,11 @@ void LinuxPppLinks::hangUp(const ConnectionLink& link) {
         if (!target) {
             // Gone already: what was asked is done.
         } else if (!pid) {
-            reason = QStringLiteral("nessun pppd noto per %1")
+            reason = QCoreApplication::translate("LinuxPppLinks", "nessun pppd noto per %1")
                          .arg(QString::fromStdString(target->ifname));
         } else if (commands_.signal(*pid, SIGTERM) != 0) {
-            reason = QStringLiteral("pppd %1 non accetta il segnale di chiusura (%2)")
+            reason = QCoreApplication::translate("LinuxPppLinks",
+                                                 "pppd %1 non accetta il segnale di chiusura (%2)")
                          .arg(*pid)
                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
         } else {
@@ -285,7 +287,8 @@ void LinuxPppLinks::hangUp(const ConnectionLink& link) {
                 std::this_thread::sleep_for(commands_.linkCheck);
             }
             if (stillUp()) {
-                reason = QStringLiteral("%1 è ancora attiva dopo la chiusura di pppd %2")
+                reason = QCoreApplication::translate(
+                             "LinuxPppLinks", "%1 è ancora attiva dopo la chiusura di pppd %2")
                              .arg(QString::fromStdString(target->ifname))
                              .arg(*pid);
             }

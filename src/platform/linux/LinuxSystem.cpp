@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,15 +118,19 @@ void XdgAutostart::write(const QString& programPath) {
     QFile f(path_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text.toUtf8()) < 0 ||
         !f.flush()) {
-        throw Error(QStringLiteral("TMainForm"),
-                    QStringLiteral("Impossibile scrivere l'avvio automatico %1").arg(path_));
+        throw Error(
+            QStringLiteral("TMainForm"),
+            QCoreApplication::translate("LinuxSystem", "Impossibile scrivere l'avvio automatico %1")
+                .arg(path_));
     }
 }
 
 void XdgAutostart::remove() {
     if (!exists() || QFile::remove(path_)) return;
-    throw Error(QStringLiteral("TMainForm"),
-                QStringLiteral("Impossibile rimuovere l'avvio automatico %1").arg(path_));
+    throw Error(
+        QStringLiteral("TMainForm"),
+        QCoreApplication::translate("LinuxSystem", "Impossibile rimuovere l'avvio automatico %1")
+            .arg(path_));
 }
 
 }  // namespace telmora
