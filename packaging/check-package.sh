@@ -33,7 +33,8 @@ for f in /usr/bin/telmora /usr/bin/telmora-report /usr/share/telmora/telmora.mdb
   /usr/share/icons/hicolor/scalable/apps/telmora.svg \
   /usr/share/icons/hicolor/48x48/apps/telmora.png \
   /usr/share/metainfo/example.telmora.telmora.metainfo.xml \
-  /usr/share/man/man1/telmora.1.gz /usr/share/man/man1/telmora-report.1.gz; do
+  /usr/share/man/man1/telmora.1.gz /usr/share/man/man1/telmora-report.1.gz \
+  /usr/share/man/it/man1/telmora.1.gz /usr/share/man/it/man1/telmora-report.1.gz; do
   grep -qx "$f" "$work/contents" || fail "$f is not in the package"
 done
 if grep -v -e '/$' "$work/contents" | grep -qv -e '^/usr/bin/' -e '^/usr/share/'; then
@@ -56,9 +57,9 @@ for shot in $(sed -n 's|.*<image>.*/\([^/]*\)</image>.*|\1|p' \
 done
 file "$root/usr/share/icons/hicolor/48x48/apps/telmora.png" | grep -q 'PNG image data, 48 x 48' ||
   fail "the 48x48 icon is not a 48 x 48 PNG"
-for page in telmora telmora-report; do
+for page in man1/telmora man1/telmora-report it/man1/telmora it/man1/telmora-report; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l \
-    "$root/usr/share/man/man1/$page.1.gz" 2>&1 > /dev/null)
+    "$root/usr/share/man/$page.1.gz" 2>&1 > /dev/null)
   [ -z "$warnings" ] || fail "man page $page: $warnings"
 done
 
