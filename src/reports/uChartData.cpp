@@ -31,33 +31,30 @@ int minutesOf(const PeriodSums& sums) {
     return static_cast<int>(sums.hours() * 60 + sums.minutes());
 }
 
-}  // namespace
-
-const QStringList& ChartData::monthLabels() {
-    static const QStringList labels{QCoreApplication::translate("uChartData", "GEN"),
-                                    QCoreApplication::translate("uChartData", "FEB"),
-                                    QCoreApplication::translate("uChartData", "MAR"),
-                                    QCoreApplication::translate("uChartData", "APR"),
-                                    QCoreApplication::translate("uChartData", "MAG"),
-                                    QCoreApplication::translate("uChartData", "GIU"),
-                                    QCoreApplication::translate("uChartData", "LUG"),
-                                    QCoreApplication::translate("uChartData", "AGO"),
-                                    QCoreApplication::translate("uChartData", "SET"),
-                                    QCoreApplication::translate("uChartData", "OTT"),
-                                    QCoreApplication::translate("uChartData", "NOV"),
-                                    QCoreApplication::translate("uChartData", "DIC")};
-    return labels;
+// The short names of the axis, in the user's language, looked up at each use.
+QStringList translated(std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* name : names) out << QCoreApplication::translate("uChartData", name);
+    return out;
 }
 
-const QStringList& ChartData::dayLabels() {
-    static const QStringList labels{QCoreApplication::translate("uChartData", "LU"),
-                                    QCoreApplication::translate("uChartData", "MA"),
-                                    QCoreApplication::translate("uChartData", "ME"),
-                                    QCoreApplication::translate("uChartData", "GI"),
-                                    QCoreApplication::translate("uChartData", "VE"),
-                                    QCoreApplication::translate("uChartData", "SA"),
-                                    QCoreApplication::translate("uChartData", "DO")};
-    return labels;
+}  // namespace
+
+QStringList ChartData::monthLabels() {
+    return translated(
+        {QT_TRANSLATE_NOOP("uChartData", "GEN"), QT_TRANSLATE_NOOP("uChartData", "FEB"),
+         QT_TRANSLATE_NOOP("uChartData", "MAR"), QT_TRANSLATE_NOOP("uChartData", "APR"),
+         QT_TRANSLATE_NOOP("uChartData", "MAG"), QT_TRANSLATE_NOOP("uChartData", "GIU"),
+         QT_TRANSLATE_NOOP("uChartData", "LUG"), QT_TRANSLATE_NOOP("uChartData", "AGO"),
+         QT_TRANSLATE_NOOP("uChartData", "SET"), QT_TRANSLATE_NOOP("uChartData", "OTT"),
+         QT_TRANSLATE_NOOP("uChartData", "NOV"), QT_TRANSLATE_NOOP("uChartData", "DIC")});
+}
+
+QStringList ChartData::dayLabels() {
+    return translated({QT_TRANSLATE_NOOP("uChartData", "LU"), QT_TRANSLATE_NOOP("uChartData", "MA"),
+                       QT_TRANSLATE_NOOP("uChartData", "ME"), QT_TRANSLATE_NOOP("uChartData", "GI"),
+                       QT_TRANSLATE_NOOP("uChartData", "VE"), QT_TRANSLATE_NOOP("uChartData", "SA"),
+                       QT_TRANSLATE_NOOP("uChartData", "DO")});
 }
 
 ChartPeriod ChartData::monthPeriod(const QString& monthKey) const {

@@ -48,8 +48,8 @@ public:
               ChartQueries queries = ChartQueries::Fastest)
         : module_(module), clock_(clock), queries_(queries) {}
 
-    static const QStringList& monthLabels();  // GEN .. DIC
-    static const QStringList& dayLabels();    // LU .. DO, Monday first
+    static QStringList monthLabels();  // GEN .. DIC, in the user's language
+    static QStringList dayLabels();    // LU .. DO, Monday first
 
     // A malformed month key or year raises Error before the database is touched.
     ChartPeriod monthPeriod(const QString& monthKey) const;
