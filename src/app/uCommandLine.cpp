@@ -9,6 +9,7 @@ namespace telmora {
 namespace {
 
 const QString kProgram = QStringLiteral("telmora");
+
 QString usage() {
     return QCoreApplication::translate("uCommandLine", "Uso: telmora [--version | --help]\n");
 }
