@@ -23,7 +23,9 @@ using std::chrono::seconds;
 // database (deriving its key) alone takes many seconds, so the rows are read once a case, after
 // the program has ended: a reader that held the file while the program wrote would make it
 // keep the row for a later try, and the test would read before that try.
-constexpr seconds kSlow{180};
+// The first write of a run (the call's end, or the midnight split) opens the database; on a
+// loaded machine the program has been seen to stay more than three minutes at that write.
+constexpr seconds kSlow{300};
 
 // An X server of the machine's own for one case, ended with it.
 class XServer {
