@@ -53,7 +53,7 @@ void Application::wireMenus() {
     for (const auto& p : passwordItems) {
         const PasswordAction action = p.action;
         onTrigger(f.menuItem(QString::fromLatin1(p.item)), this,
-                  [this, action] { PasswordCommand(action, session_->passwordFile(), messages_); });
+                  [this, action] { PasswordCommand(action, passwordFile_, messages_); });
     }
     if (QMenu* password = f.findChild<QMenu*>(QStringLiteral("Password1"))) {
         connect(password, &QMenu::aboutToShow, this, &Application::updatePasswordMenu);
@@ -67,7 +67,7 @@ void Application::wireMenus() {
 }
 
 void Application::updatePasswordMenu() {
-    const PasswordMenuState state = UpdatePasswordMenu(session_->passwordFile());
+    const PasswordMenuState state = UpdatePasswordMenu(passwordFile_);
     mainForm_->menuItem(QStringLiteral("InsPswMenuItem"))->setEnabled(state.activate);
     mainForm_->menuItem(QStringLiteral("CamPswMenuItem"))->setEnabled(state.change);
     mainForm_->menuItem(QStringLiteral("DisPswMenuItem"))->setEnabled(state.deactivate);
@@ -82,7 +82,7 @@ void Application::tracciawebClick(bool checked) {
         messages_.error(QStringLiteral("Nessun web browser disponibile"));
         return;
     }
-    session_->setTracciaweb(checked);
+    sessionOptions_.setTracciaweb(checked);
 }
 
 void Application::showVisitedPages() {
@@ -142,8 +142,8 @@ void Application::showAbout() {
     if (!systemInfo_) systemInfo_ = std::make_unique<SystemInfo>();
     showModal(forminfo_, [this] {
         auto w = std::make_unique<Tforminfo>(*systemInfo_, *platform_.mailer, reportError_,
-                                             session_->settings().firstStart(),
-                                             session_->abnormalStops());
+                                             sessionOptions_.settings().firstStart(),
+                                             sessionOptions_.abnormalStops());
         connect(w.get(), &Tforminfo::homePageRequested, this,
                 [this](const QString& url) { OpenPage(*platform_.shellOpen, messages_, url); });
         return w;
@@ -172,13 +172,13 @@ Backup& Application::backup() {
 }
 
 void Application::runBackup() {
-    backup().save(session_->options());
+    backup().save(sessionOptions_.options());
 }
 
 void Application::runRestore() {
     backup().restore([this](const RestoredState&) {
         // The options, limits and abnormal stops as the restored settings file holds them.
-        session_->reloadSettings();
+        sessionOptions_.reload();
         // The lists and totals of the main window are read again from the restored file.
         mainForm_->rgClick();
     });

@@ -68,11 +68,13 @@ int totalsPanelWidth(const QFont& font) {
 
 }  // namespace
 
-TMainForm::TMainForm(MainSession& session, Platform& platform, TDataModule1& dataModule,
-                     ReportError& reportError, IMessages& messages, ConnectionCommands& commands,
-                     QWidget* parent)
+TMainForm::TMainForm(MainSession& session, SessionOptions& options, IdentityLines& identity,
+                     Platform& platform, TDataModule1& dataModule, ReportError& reportError,
+                     IMessages& messages, ConnectionCommands& commands, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
+      options_(options),
+      identity_(identity),
       platform_(platform),
       reportError_(reportError),
       messages_(messages),
@@ -94,9 +96,9 @@ void TMainForm::connectSession() {
     sb1_->dialing = [this] { return commands_.dialing(); };
     connect(&commands_, &ConnectionCommands::dialingChanged, sb1_, &StatusBar1::refreshHint);
     connect(&session_, &MainSession::clockLineChanged, this, &TMainForm::setClockLine);
-    connect(&session_, &MainSession::identityChanged, this, &TMainForm::setIdentityLines);
+    connect(&identity_, &IdentityLines::identityChanged, this, &TMainForm::setIdentityLines);
     connect(&session_, &MainSession::connectionStateChanged, this, &TMainForm::repaintStatusBar);
-    connect(&session_, &MainSession::optionsChanged, this, &TMainForm::showOptions);
+    connect(&options_, &SessionOptions::optionsChanged, this, &TMainForm::showOptions);
     connect(&session_, &MainSession::todayChosen, this, &TMainForm::setDayPicker);
     lblcalls->installEventFilter(this);
     lblurl->installEventFilter(this);
@@ -182,8 +184,8 @@ void TMainForm::buildWindow() {
     rgButtons->addButton(rgPc, 1);
     // The options hold the chosen item: restoring it at start-up is no change.
     connect(rgButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (!checked || session_.options().rg == id) return;
-        session_.setRg(id);
+        if (!checked || options_.options().rg == id) return;
+        options_.setRg(id);
         rgClick();
     });
     selectors->setRowMinimumHeight(2, 6);

@@ -26,9 +26,9 @@ class StatusBar1;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(MainSession& session, Platform& platform, TDataModule1& dataModule,
-              ReportError& reportError, IMessages& messages, ConnectionCommands& commands,
-              QWidget* parent = nullptr);
+    TMainForm(MainSession& session, SessionOptions& options, IdentityLines& identity,
+              Platform& platform, TDataModule1& dataModule, ReportError& reportError,
+              IMessages& messages, ConnectionCommands& commands, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     StatusBar1& sb1() { return *sb1_; }
@@ -115,6 +115,8 @@ private:
     void connectSession();
 
     MainSession& session_;
+    SessionOptions& options_;
+    IdentityLines& identity_;
     Platform& platform_;
     ReportError& reportError_;
     IMessages& messages_;

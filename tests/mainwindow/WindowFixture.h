@@ -43,6 +43,7 @@ protected:
     }
 
     MainSession& session() { return app->session(); }
+    SessionOptions& options() { return app->sessionOptions(); }
 
     // A dial-up link comes up (or goes) and the monitor notices it.
     void dialUpOnline() {

@@ -25,7 +25,7 @@ TEST_F(BackupTest, TheBackupHoldsTheMenusOptionsAndARestoreRefreshesTheProgram) 
             QStringLiteral("Casa"));
     fp.browser->name = QStringLiteral("Firefox");
     form->tracciaweb->trigger();
-    ASSERT_TRUE(session().options().tracciaweb);
+    ASSERT_TRUE(options().options().tracciaweb);
 
     const QString safe = dir.filePath(QStringLiteral("safe"));
     ASSERT_TRUE(QDir().mkpath(safe));
@@ -44,7 +44,7 @@ TEST_F(BackupTest, TheBackupHoldsTheMenusOptionsAndARestoreRefreshesTheProgram) 
     addCall(app->data(), encodeDateTime(2005, 1, 2, 8, 0, 0), encodeDateTime(2005, 1, 2, 9, 0, 0),
             QStringLiteral("Casa"));
     form->tracciaweb->trigger();
-    ASSERT_FALSE(session().options().tracciaweb);
+    ASSERT_FALSE(options().options().tracciaweb);
     form->ShowMainWindow();
     ASSERT_EQ(items(form->comboanno), (QStringList{"2005", "2004"}));
     form->comboanno->setCurrentIndex(0);
@@ -60,9 +60,9 @@ TEST_F(BackupTest, TheBackupHoldsTheMenusOptionsAndARestoreRefreshesTheProgram) 
     for (const QLabel* l : {form->lbltot, form->lblcalls, form->lblmax, form->lblurl}) {
         EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
     }
-    EXPECT_EQ(session().options(), saved);
+    EXPECT_EQ(options().options(), saved);
     EXPECT_TRUE(form->tracciaweb->isChecked());
-    EXPECT_EQ(session().abnormalStops(), 4);
+    EXPECT_EQ(options().abnormalStops(), 4);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().kind, QStringLiteral("information"));
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Ripristino eseguito"));

@@ -221,7 +221,7 @@ TEST_F(LookTest, OnlyTheUsersChoicesComputeAReport) {
     form->rgInternet->click();
     EXPECT_EQ(form->lblcalls->text(), QStringLiteral("Chiamate:  2"));
     form->rgPc->click();
-    EXPECT_EQ(session().options().rg, 1);
+    EXPECT_EQ(options().options().rg, 1);
     EXPECT_TRUE(form->lblcalls->text().isEmpty());
 }
 

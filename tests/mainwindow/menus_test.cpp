@@ -88,7 +88,7 @@ TEST_F(MenusTest, ItemsHaveTheirPicturesAndOnlyWorkingCommandsAreEnabled) {
 TEST_F(MenusTest, TrackingNeedsABrowserToTurnOnAndChangesTheOptionOnce) {
     std::vector<bool> changes;
     QObject scope;
-    QObject::connect(&session(), &MainSession::optionsChanged, &scope,
+    QObject::connect(&options(), &SessionOptions::optionsChanged, &scope,
                      [&](const Options& o) { changes.push_back(o.tracciaweb); });
     struct Case {
         const char* what;
@@ -110,7 +110,7 @@ TEST_F(MenusTest, TrackingNeedsABrowserToTurnOnAndChangesTheOptionOnce) {
         form->tracciaweb->trigger();
         EXPECT_EQ(errors(), c.errors);
         EXPECT_EQ(form->tracciaweb->isChecked(), c.on);
-        EXPECT_EQ(session().options().tracciaweb, c.on);
+        EXPECT_EQ(options().options().tracciaweb, c.on);
         EXPECT_EQ(changes, c.errors.isEmpty() ? std::vector<bool>{c.on} : std::vector<bool>{});
     }
 }

@@ -27,7 +27,7 @@ void answerPrompt(const QString& typed) {
 }
 
 TEST_F(PasswordTest, ChiudiAsksForThePasswordAndEndsTheProgramOnlyWhenItIsRight) {
-    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    SavePassword(app->passwordFile(), QStringLiteral("segreto"));
     fp.clock->set(2004, 3, 5, 11, 0, 0);
 
     answerPrompt(QStringLiteral("sbagliato"));
@@ -48,7 +48,7 @@ TEST_F(PasswordTest, ChiudiAsksForThePasswordAndEndsTheProgramOnlyWhenItIsRight)
 }
 
 TEST_F(PasswordTest, TheIconsActivationOpensTheWindowOnlyWithThePassword) {
-    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    SavePassword(app->passwordFile(), QStringLiteral("segreto"));
     answerPrompt(QStringLiteral("sbagliato"));
     emit app->trayIcon().doubleClicked();
     EXPECT_FALSE(form->isVisible());
@@ -68,14 +68,14 @@ TEST_F(PasswordTest, ThePasswordMenuFollowsTheFileEachTimeItOpens) {
         }
         return out;
     };
-    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    SavePassword(app->passwordFile(), QStringLiteral("segreto"));
     emit menu->aboutToShow();
     EXPECT_EQ(enabled(), (QList<bool>{false, true, true}));
 
     messages.confirmAnswers = {Answer::Yes};
     messages.inputs = {QStringLiteral("segreto")};
     form->menuItem(QStringLiteral("DisPswMenuItem"))->trigger();
-    EXPECT_FALSE(QFile::exists(session().passwordFile()));
+    EXPECT_FALSE(QFile::exists(app->passwordFile()));
     EXPECT_EQ(shown(QStringLiteral("information")),
               QStringList{QStringLiteral("Password disattivata")});
     emit menu->aboutToShow();

@@ -17,12 +17,12 @@ class WorkersTest : public WindowFixture, public ::testing::WithParamInterface<E
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        Options o = session().options();
+        Options o = options().options();
         o.daylimit = true;
-        session().setOptions(o);
+        options().setOptions(o);
         fp.browser->name = QStringLiteral("firefox-esr");
         form->tracciaweb->trigger();
-        ASSERT_TRUE(session().options().tracciaweb);
+        ASSERT_TRUE(options().options().tracciaweb);
         dialUpOnline();
         ASSERT_TRUE(watchRunning());
         ASSERT_TRUE(captureRunning());
