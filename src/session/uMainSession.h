@@ -79,7 +79,6 @@ public:
     bool closingAllowed() const { return closingAllowed_; }
     // The exit (or the date-change exit) is over: nothing more may be written.
     bool finishedRunning() const { return finished_; }
-    DateTime pcStart() const { return recorder_.pcStart(); }
     DateTime currentDay() const { return recorder_.currentDay(); }
     DateTime netStart() const { return recorder_.callStart(); }
     // The bytes of the open dial-up call's part so far, from a fresh sample of its link;

@@ -53,7 +53,6 @@ public:
     void insertCall(DateTime start, DateTime stop, const QString& name,
                     const std::optional<CallBytes>& bytes);
 
-    DateTime pcStart() const { return pcStart_; }
     DateTime callStart() const { return netStart_; }
     // The day the rows are split at.
     DateTime currentDay() const { return currentDay_; }
