@@ -11,8 +11,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "uFonts.h"
 #include "uLimitWatch.h"
-#include "uMainFont.h"
 #include "uSpinText.h"
 
 namespace telmora {
@@ -53,7 +53,7 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optio
     setWindowTitle(QStringLiteral("Avvisi connessione internet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(windowFont());
+    setFont(tahomaFont());
     setAutoFillBackground(true);
     setPalette(formPalette());
 

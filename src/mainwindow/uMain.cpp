@@ -15,8 +15,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "uFonts.h"
 #include "uHints.h"
-#include "uMainFont.h"
 #include "uMainMenuStyle.h"
 #include "uStatusBar.h"
 
@@ -109,7 +109,7 @@ void TMainForm::buildWindow() {
     setWindowIcon(QIcon(QStringLiteral(":/icons/telmora.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(windowFont());
+    setFont(tahomaFont());
     QPalette p = palette();
     p.setColor(QPalette::Window, kWindowBlue);
     setPalette(p);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "uMain.h"
+#include "uWaitCursor.h"
 
 namespace telmora {
 
@@ -30,12 +31,6 @@ void setTextColour(QLabel* label, const QColor& colour) {
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
 }
-
-// Waits with the busy pointer; the error handler puts the normal one back on failure too.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 

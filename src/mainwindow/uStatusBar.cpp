@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "uMainFont.h"
+#include "uFonts.h"
 
 namespace telmora {
 namespace {
@@ -16,8 +16,8 @@ const QString kCredit = QStringLiteral("Telmora - il tempo della tua connessione
 
 StatusBar1::StatusBar1(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setFont(windowFont());
-    setFixedHeight(QFontMetrics(windowFont()).height() + 6);
+    setFont(tahomaFont());
+    setFixedHeight(QFontMetrics(tahomaFont()).height() + 6);
 }
 
 QString StatusBar1::panelText(int panel) const {
@@ -39,7 +39,7 @@ void StatusBar1::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // A status bar in the colour of buttons, whatever the window's own background.
     p.fillRect(rect(), palette().button());
-    const QFont font = windowFont();
+    const QFont font = tahomaFont();
     p.setFont(font);
     const QFontMetrics metrics(font);
     for (int panel = 0; panel < 2; ++panel) {
