@@ -58,7 +58,7 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
     };
     mainForm_ = std::make_unique<TMainForm>(*session_, sessionOptions_, identity_, platform, data_,
                                             reportError_, messages, *commands_);
-    tray_->icon()->setContextMenu(mainForm_->PopupMenu1);
+    tray_->icon()->setContextMenu(mainForm_->menu().PopupMenu1);
     wireTray();
     wireSystemEvents();
     wireWorkers();

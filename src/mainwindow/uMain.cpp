@@ -289,7 +289,7 @@ void TMainForm::setDayPicker(DateTime day) {
 }
 
 void TMainForm::showOptions(const Options& options) {
-    tracciaweb->setChecked(options.tracciaweb);
+    menu_.tracciaweb->setChecked(options.tracciaweb);
     (options.rg == 1 ? rgPc : rgInternet)->setChecked(true);
 }
 

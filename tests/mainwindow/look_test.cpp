@@ -94,7 +94,7 @@ TEST_F(LookTest, TheTrackingItemShowsWhetherItIsOn) {
     QApplication::processEvents();
     const auto tickPixels = [&] {
         const QImage image = opzioni->grab().toImage();
-        const QRect item = opzioni->actionGeometry(form->tracciaweb);
+        const QRect item = opzioni->actionGeometry(form->menu().tracciaweb);
         int count = 0;
         for (int y = item.top(); y <= item.bottom(); ++y) {
             for (int x = item.left(); x <= item.right(); ++x) {
@@ -104,11 +104,11 @@ TEST_F(LookTest, TheTrackingItemShowsWhetherItIsOn) {
         }
         return count;
     };
-    form->tracciaweb->setChecked(false);
+    form->menu().tracciaweb->setChecked(false);
     const int off = tickPixels();
-    form->tracciaweb->setChecked(true);
+    form->menu().tracciaweb->setChecked(true);
     EXPECT_GT(tickPixels(), off + 12);
-    form->tracciaweb->setChecked(false);
+    form->menu().tracciaweb->setChecked(false);
     EXPECT_EQ(tickPixels(), off);
     opzioni->hide();
 }

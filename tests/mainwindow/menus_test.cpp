@@ -80,7 +80,7 @@ TEST_F(MenusTest, ItemsHaveTheirPicturesAndOnlyWorkingCommandsAreEnabled) {
         ASSERT_FALSE(expected.isNull()) << "the picture does not load";
         EXPECT_EQ(picture(item->icon()), expected);
     }
-    EXPECT_TRUE(form->tracciaweb->isCheckable());
+    EXPECT_TRUE(form->menu().tracciaweb->isCheckable());
 }
 
 // "&Traccia pagine web": the check mark is the switch, turning it on needs a default browser, and
@@ -107,9 +107,9 @@ TEST_F(MenusTest, TrackingNeedsABrowserToTurnOnAndChangesTheOptionOnce) {
         fp.browser->name = c.browser;
         messages.shown.clear();
         changes.clear();
-        form->tracciaweb->trigger();
+        form->menu().tracciaweb->trigger();
         EXPECT_EQ(errors(), c.errors);
-        EXPECT_EQ(form->tracciaweb->isChecked(), c.on);
+        EXPECT_EQ(form->menu().tracciaweb->isChecked(), c.on);
         EXPECT_EQ(options().options().tracciaweb, c.on);
         EXPECT_EQ(changes, c.errors.isEmpty() ? std::vector<bool>{c.on} : std::vector<bool>{});
     }

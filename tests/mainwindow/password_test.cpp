@@ -31,17 +31,17 @@ TEST_F(PasswordTest, ChiudiAsksForThePasswordAndEndsTheProgramOnlyWhenItIsRight)
     fp.clock->set(2004, 3, 5, 11, 0, 0);
 
     answerPrompt(QStringLiteral("sbagliato"));
-    form->Chiudi1->trigger();
+    form->menu().Chiudi1->trigger();
     EXPECT_FALSE(session().closingAllowed());
     EXPECT_TRUE(pcRows().empty());
     EXPECT_TRUE(messages.shown.empty()) << "a wrong password closes the prompt without a word";
 
     answerPrompt(QStringLiteral("segreto"));
-    form->mnutelmora->trigger();
+    form->menu().mnutelmora->trigger();
     EXPECT_TRUE(form->isVisible());
 
     answerPrompt(QStringLiteral("segreto"));
-    form->Chiudi1->trigger();
+    form->menu().Chiudi1->trigger();
     EXPECT_TRUE(session().finishedRunning());
     EXPECT_EQ(pcRows().size(), 1u);
     EXPECT_FALSE(runUnderWay());
@@ -59,12 +59,13 @@ TEST_F(PasswordTest, TheIconsActivationOpensTheWindowOnlyWithThePassword) {
 }
 
 TEST_F(PasswordTest, ThePasswordMenuFollowsTheFileEachTimeItOpens) {
-    auto* menu = form->findChild<QMenu*>(QStringLiteral("Password1"));
+    QMenu* menu = form->menu().Password1;
     ASSERT_NE(menu, nullptr);
     const auto enabled = [this] {
         QList<bool> out;
-        for (const char* item : {"InsPswMenuItem", "CamPswMenuItem", "DisPswMenuItem"}) {
-            out << form->menuItem(QString::fromLatin1(item))->isEnabled();
+        const MainMenuItems& m = form->menu();
+        for (const QAction* item : {m.InsPswMenuItem, m.CamPswMenuItem, m.DisPswMenuItem}) {
+            out << item->isEnabled();
         }
         return out;
     };
@@ -74,7 +75,7 @@ TEST_F(PasswordTest, ThePasswordMenuFollowsTheFileEachTimeItOpens) {
 
     messages.confirmAnswers = {Answer::Yes};
     messages.inputs = {QStringLiteral("segreto")};
-    form->menuItem(QStringLiteral("DisPswMenuItem"))->trigger();
+    form->menu().DisPswMenuItem->trigger();
     EXPECT_FALSE(QFile::exists(app->passwordFile()));
     EXPECT_EQ(shown(QStringLiteral("information")),
               QStringList{QStringLiteral("Password disattivata")});

@@ -57,7 +57,7 @@ TEST_F(PeriodsTest, APickedPeriodShowsItsTotalsPaintsItsSelectorAndSetsTheLink) 
     EXPECT_EQ(form->lblcalls->text(), QStringLiteral("Chiamate:  2"));
     EXPECT_TRUE(
         form->lblmax->text().startsWith(QStringLiteral("Più lunga:  Casa\r\n05/03/2004 10.00.00")));
-    EXPECT_EQ(form->lblcallsTag(), 3);
+    EXPECT_EQ(form->lblcallsTag(), CallsTag::Year);
     EXPECT_EQ(form->lblcalls->toolTip(), QStringLiteral("Dettaglio chiamate"));
     EXPECT_EQ(form->lblcalls->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_EQ(form->lblcalls->cursor().shape(), Qt::PointingHandCursor);
@@ -68,7 +68,7 @@ TEST_F(PeriodsTest, APickedPeriodShowsItsTotalsPaintsItsSelectorAndSetsTheLink) 
     // One call on the day: no prefix, no link, the tag back to 0.
     form->datgiorno->setDate(QDate(2004, 3, 6));
     EXPECT_EQ(form->lblcalls->text(), QStringLiteral("Chiamate:  1"));
-    EXPECT_EQ(form->lblcallsTag(), 0);
+    EXPECT_EQ(form->lblcallsTag(), CallsTag::None);
     EXPECT_TRUE(form->lblcalls->toolTip().isEmpty());
     EXPECT_EQ(form->lblmax->text(),
               QStringLiteral("Casa\r\n06/03/2004 09.00.00\r\n06/03/2004 09.30.45\r\n00.30.45"));
@@ -80,19 +80,19 @@ TEST_F(PeriodsTest, SwitchingTheActivityEmptiesTheLabelsAndRefillsTheListsKeepin
     form->ShowMainWindow();
     form->combomese->setCurrentIndex(1);
     form->combomeseChange();
-    ASSERT_EQ(form->lblcallsTag(), 2);
+    ASSERT_EQ(form->lblcallsTag(), CallsTag::Month);
     form->rgPc->click();
     EXPECT_EQ(labels(), QStringList(4, QString()));
     EXPECT_EQ(items(form->combomese), QStringList{QStringLiteral("2003/07")});
     EXPECT_EQ(items(form->comboanno), QStringList{QStringLiteral("2003")});
     EXPECT_EQ(base(form->combomese), QColor(Qt::white));
-    EXPECT_EQ(form->lblcallsTag(), 2) << "only the next report resets the tag";
+    EXPECT_EQ(form->lblcallsTag(), CallsTag::Month) << "only the next report resets the tag";
     EXPECT_EQ(options().options().rg, 1);
 
     form->comboanno->setCurrentIndex(0);
     form->comboannoChange();
     EXPECT_EQ(form->lblcalls->text(), QStringLiteral("Sessioni:  1"));
-    EXPECT_EQ(form->lblcallsTag(), 0);
+    EXPECT_EQ(form->lblcallsTag(), CallsTag::None);
 }
 
 }  // namespace

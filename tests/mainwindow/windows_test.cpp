@@ -98,12 +98,12 @@ TEST_F(WindowsTest, MenuItemsAndLinksOpenANewWindowEachTime) {
          "Dettaglio chiamate del 05/03/2004"},
         {"lblurl", [this] { release(form->lblurl, Qt::LeftButton); }, "telmora::Tformurl",
          "Pagine web visitate il 05/03/2004"},
-        {"Paginewebvisitate1", [this] { form->menuItem("Paginewebvisitate1")->trigger(); },
+        {"Paginewebvisitate1", [this] { form->menu().Paginewebvisitate1->trigger(); },
          "telmora::Tformurl", "Telmora. Ultime 1 pagine web visitate."},
-        {"Chart1", [this] { form->menuItem("Chart1")->trigger(); }, "telmora::TformChart", "Chart"},
-        {"Avvisi1", [this] { form->menuItem("Avvisi1")->trigger(); }, "telmora::Tformavvisi",
+        {"Chart1", [this] { form->menu().Chart1->trigger(); }, "telmora::TformChart", "Chart"},
+        {"Avvisi1", [this] { form->menu().Avvisi1->trigger(); }, "telmora::Tformavvisi",
          "Avvisi connessione internet"},
-        {"Help1", [this] { form->menuItem("Help1")->trigger(); }, "telmora::Tforminfo", "Telmora"},
+        {"Help1", [this] { form->menu().Help1->trigger(); }, "telmora::Tforminfo", "Telmora"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,7 +120,7 @@ TEST_F(WindowsTest, MenuItemsAndLinksOpenANewWindowEachTime) {
 }
 
 TEST_F(WindowsTest, OnlyALeftClickFollowsTheLabelLinks) {
-    ASSERT_EQ(form->lblcallsTag(), 1);
+    ASSERT_EQ(form->lblcallsTag(), CallsTag::Day);
     ASSERT_FALSE(form->lblurl->text().isEmpty());
     for (QLabel* label : {form->lblcalls, form->lblurl}) {
         SCOPED_TRACE(label->objectName().toStdString());
@@ -136,7 +136,7 @@ TEST_F(WindowsTest, LimitsSetInTheirWindowStartTheWatchAndReachTheSettingsFileAt
     dialUpOnline();
     ASSERT_FALSE(app->limitWatch().active()) << "no limit is on yet";
     session().setDayNoticeGiven(true);
-    const Opened seen = openedBy([this] { form->menuItem("Avvisi1")->trigger(); },
+    const Opened seen = openedBy([this] { form->menu().Avvisi1->trigger(); },
                                  [](QDialog& window) {
                                      auto& w = static_cast<Tformavvisi&>(window);
                                      w.chDayLimit->click();
@@ -149,7 +149,7 @@ TEST_F(WindowsTest, LimitsSetInTheirWindowStartTheWatchAndReachTheSettingsFileAt
     EXPECT_TRUE(app->limitWatch().active());
     EXPECT_FALSE(session().dayNoticeGiven());
 
-    form->Chiudi1->trigger();
+    form->menu().Chiudi1->trigger();
     ASSERT_FALSE(runUnderWay());
     EXPECT_FALSE(app->limitWatch().active());
     const IniFile ini(iniPath);
@@ -169,7 +169,7 @@ TEST_F(WindowsTest, ClearingThePageHistoryEmptiesThePagesLabelOnlyWhenConfirmed)
     ASSERT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
 
     messages.confirmAnswers = {Answer::No};
-    form->menuItem(QStringLiteral("mnueliminacrono"))->trigger();
+    form->menu().mnueliminacrono->trigger();
     EXPECT_EQ(shown(QStringLiteral("confirm")),
               QStringList{QStringLiteral("Eliminare cronologia di tutti i siti web visitati?")});
     EXPECT_EQ(pageRows(), 1);
@@ -178,7 +178,7 @@ TEST_F(WindowsTest, ClearingThePageHistoryEmptiesThePagesLabelOnlyWhenConfirmed)
     EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
 
     messages.confirmAnswers = {Answer::Yes};
-    form->menuItem(QStringLiteral("mnueliminacrono"))->trigger();
+    form->menu().mnueliminacrono->trigger();
     EXPECT_EQ(pageRows(), 0);
     EXPECT_EQ(label->text(), QString());
     EXPECT_EQ(label->toolTip(), QString());

@@ -21,7 +21,7 @@ protected:
         o.daylimit = true;
         options().setOptions(o);
         fp.browser->name = QStringLiteral("firefox-esr");
-        form->tracciaweb->trigger();
+        form->menu().tracciaweb->trigger();
         ASSERT_TRUE(options().options().tracciaweb);
         dialUpOnline();
         ASSERT_TRUE(watchRunning());
@@ -38,7 +38,7 @@ TEST_P(WorkersTest, StopBothTimersBeforeAnythingElse) {
     session().setWaitBlocking(
         [&](int) { runningWhileWaiting = watchRunning() || captureRunning(); });
     if (GetParam() == Ending::Exit) {
-        form->Chiudi1->trigger();
+        form->menu().Chiudi1->trigger();
     } else {
         fp.clock->set(2004, 3, 9, 9, 0, 0);
         session().onClockChanged();
