@@ -177,6 +177,8 @@ void TMainForm::buildWindow() {
     rgLayout->setContentsMargins(8, 4, 8, 4);
     rgInternet = new QRadioButton(QStringLiteral("Internet"), rg);
     rgPc = new QRadioButton(QStringLiteral("PC"), rg);
+    rgInternet->setObjectName(QStringLiteral("rgInternet"));
+    rgPc->setObjectName(QStringLiteral("rgPc"));
     rgLayout->addWidget(rgInternet, 0, 0);
     rgLayout->addWidget(rgPc, 0, 1);
     auto* rgButtons = new QButtonGroup(rg);

@@ -90,22 +90,6 @@ public:
     void setIdentityLines(const QString& connection, const QString& device, const QString& ip);
     void repaintStatusBar();
 
-    // Controls, named as the rest of the program knows them.
-    QLabel* lbltop = nullptr;
-    QDateEdit* datgiorno = nullptr;
-    QComboBox* combomese = nullptr;
-    QComboBox* comboanno = nullptr;
-    QGroupBox* rg = nullptr;
-    QRadioButton* rgInternet = nullptr;
-    QRadioButton* rgPc = nullptr;
-    QLabel* lblconnessione = nullptr;
-    QLabel* lbldevice = nullptr;
-    QLabel* lblip = nullptr;
-    QLabel* lbltot = nullptr;
-    QLabel* lblcalls = nullptr;
-    QLabel* lblmax = nullptr;
-    QLabel* lblurl = nullptr;
-
 signals:
     // The tray's "Chiudi" and the deactivation: the program is asked to end.
     void exitRequested();
@@ -131,6 +115,22 @@ private:
     void buildTrayMenu();
     void fitAndCentre();
     void connectSession();
+
+    // The controls, each named (objectName) as its field.
+    QLabel* lbltop = nullptr;
+    QDateEdit* datgiorno = nullptr;
+    QComboBox* combomese = nullptr;
+    QComboBox* comboanno = nullptr;
+    QGroupBox* rg = nullptr;
+    QRadioButton* rgInternet = nullptr;
+    QRadioButton* rgPc = nullptr;
+    QLabel* lblconnessione = nullptr;
+    QLabel* lbldevice = nullptr;
+    QLabel* lblip = nullptr;
+    QLabel* lbltot = nullptr;
+    QLabel* lblcalls = nullptr;
+    QLabel* lblmax = nullptr;
+    QLabel* lblurl = nullptr;
 
     MainSession& session_;
     SessionOptions& options_;

@@ -46,18 +46,18 @@ TEST_F(BackupTest, TheBackupHoldsTheMenusOptionsAndARestoreRefreshesTheProgram) 
     form->menu().tracciaweb->trigger();
     ASSERT_FALSE(options().options().tracciaweb);
     form->ShowMainWindow();
-    ASSERT_EQ(items(form->comboanno), (QStringList{"2005", "2004"}));
-    form->comboanno->setCurrentIndex(0);
+    ASSERT_EQ(items(control<QComboBox>("comboanno")), (QStringList{"2005", "2004"}));
+    control<QComboBox>("comboanno")->setCurrentIndex(0);
     form->comboannoChange();
-    ASSERT_FALSE(form->lbltot->text().isEmpty());
+    ASSERT_FALSE(label("lbltot")->text().isEmpty());
     messages.shown.clear();
 
     messages.files = {folder.filePath(QStringLiteral("telmora.mdb"))};
     form->menu().Ripristina1->trigger();
-    EXPECT_EQ(items(form->comboanno), QStringList{"2004"});
-    EXPECT_EQ(items(form->combomese), QStringList{"2004/03"});
-    EXPECT_EQ(form->comboanno->currentIndex(), -1);
-    for (const QLabel* l : {form->lbltot, form->lblcalls, form->lblmax, form->lblurl}) {
+    EXPECT_EQ(items(control<QComboBox>("comboanno")), QStringList{"2004"});
+    EXPECT_EQ(items(control<QComboBox>("combomese")), QStringList{"2004/03"});
+    EXPECT_EQ(control<QComboBox>("comboanno")->currentIndex(), -1);
+    for (const QLabel* l : {label("lbltot"), label("lblcalls"), label("lblmax"), label("lblurl")}) {
         EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
     }
     EXPECT_EQ(options().options(), saved);
