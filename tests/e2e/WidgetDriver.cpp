@@ -8,9 +8,12 @@
 // - writes "telmora.labels" there: "objectName<TAB>text" of every named label, one a line (replaced
 //   whole, only when something changed);
 // - looks for "telmora.click" there, "objectName x y" (a negative x counts from the right edge),
-//   removes it and clicks the left button at that point of the widget of that name.
+//   removes it and clicks the left button at that point of the widget of that name;
+// - looks for "telmora.press" there, the text of a button of an open message box ("&Sì"),
+//   removes it and presses that button.
 // The click is posted, so whatever box it opens runs from the program's own event loop.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -94,6 +97,23 @@ void takeClick(const QDir& dir) {
     post(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
+void takePress(const QDir& dir) {
+    QFile f(dir.filePath(QStringLiteral("telmora.press")));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QString text = QString::fromUtf8(f.readAll()).trimmed();
+    f.remove();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == text) {
+                QTimer::singleShot(0, button, &QAbstractButton::click);
+                return;
+            }
+        }
+    }
+}
+
 void startDriver() {
     if (folder().isEmpty()) return;
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -103,6 +123,7 @@ void startDriver() {
         reportBoxes(dir);
         reportLabels(dir);
         takeClick(dir);
+        takePress(dir);
     });
     timer->start(50);
 }
