@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "uClickImage.h"
-#include "uInfoFonts.h"
+#include "uFonts.h"
 #include "uInfoLines.h"
 #include "uJpegDecoder.h"
 #include "uMailToMaker.h"

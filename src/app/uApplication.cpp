@@ -23,7 +23,6 @@
 #include "uTrayIcon.h"
 
 namespace telmora {
-
 Application::Application(Platform& platform, IMessages& messages, const InstallationPaths& paths,
                          QObject* parent)
     : QObject(parent),
@@ -31,7 +30,13 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
       messages_(messages),
       paths_(paths),
       data_(paths.database()),
-      reportError_(paths.log(), *platform.clock, messages) {
+      reportError_(paths.log(), *platform.clock, messages),
+      passwordFile_(passwordFilePath(paths.programFile)),
+      connections_(platform.sources()),
+      sessionOptions_(paths.settings()),
+      recorder_(data_, &connections_),
+      identity_(*platform.internet, *platform.adapters),
+      recovery_(paths.openSessions(), data_, recorder_, reportError_, *platform.clock) {
     // Every window and box carries the program's icon unless it has one of its own.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/telmora.svg")));
     reportError_.restoreCursor = [] {
@@ -43,18 +48,17 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
         trayWrapper_ = platform.wrapTray(*tray_);
         notices_ = trayWrapper_.get();
     }
-    const SessionPaths sessionPaths{paths.programFile, paths.settings(),
-                                    passwordFilePath(paths.programFile), paths.openSessions()};
-    session_ =
-        std::make_unique<MainSession>(platform, data_, sessionPaths, reportError_, *notices_);
-    commands_ =
-        std::make_unique<ConnectionCommands>(session_->connections(), *platform.internet, messages);
+    session_ = std::make_unique<MainSession>(
+        platform, data_, connections_,
+        SessionParts{sessionOptions_, recorder_, identity_, recovery_}, paths.programFile,
+        reportError_, *notices_);
+    commands_ = std::make_unique<ConnectionCommands>(connections_, *platform.internet, messages);
     commands_->logFailure = [this](const QString& reason) {
         reportError_.log(Error(QStringLiteral("TRasMonitor"), reason));
     };
-    mainForm_ =
-        std::make_unique<TMainForm>(*session_, platform, data_, reportError_, messages, *commands_);
-    tray_->icon()->setContextMenu(mainForm_->PopupMenu1);
+    mainForm_ = std::make_unique<TMainForm>(*session_, sessionOptions_, identity_, platform, data_,
+                                            reportError_, messages, *commands_);
+    tray_->icon()->setContextMenu(mainForm_->menu().PopupMenu1);
     wireTray();
     wireSystemEvents();
     wireWorkers();
@@ -72,9 +76,8 @@ void Application::wireTray() {
             [this] { notices_->setAnimating(false); });
     connect(tray_.get(), &TrayIcon::doubleClicked, mainForm_.get(), &TMainForm::showRequested);
     // "Telmora", the icon's activation and "Chiudi" go behind the password when one is set.
-    passwordGuard_ = std::make_unique<PasswordGuard>(session_->passwordFile(), [this] {
-        return std::make_unique<Tformpsw>(session_->passwordFile());
-    });
+    passwordGuard_ = std::make_unique<PasswordGuard>(
+        passwordFile_, [this] { return std::make_unique<Tformpsw>(passwordFile_); });
     connect(mainForm_.get(), &TMainForm::showRequested, this, &Application::showMainWindowGuarded);
     connect(mainForm_.get(), &TMainForm::exitRequested, this, &Application::exitGuarded);
 }
@@ -96,10 +99,10 @@ void Application::wireSystemEvents() {
 }
 
 void Application::wireWorkers() {
-    captureHost_ = std::make_unique<SessionCaptureHost>(*session_);
+    captureHost_ = std::make_unique<SessionCaptureHost>(*session_, sessionOptions_);
     capture_ = std::make_unique<PageCapture>(
         *captureHost_, CaptureServices{*platform_.browser, data_, reportError_, *platform_.clock});
-    limitHost_ = std::make_unique<SessionLimitHost>(*session_, reportError_);
+    limitHost_ = std::make_unique<SessionLimitHost>(*session_, sessionOptions_, reportError_);
     limitWatch_ = std::make_unique<LimitWatch>(*limitHost_, data_, *platform_.clock, reportError_,
                                                *notices_, *commands_);
     MainSession* s = session_.get();

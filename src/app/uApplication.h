@@ -11,10 +11,15 @@
 
 #include "IMessages.h"
 #include "Platform.h"
+#include "uConnectionList.h"
 #include "uDataModule.h"
+#include "uIdentityLines.h"
 #include "uLiveFigures.h"
 #include "uMainSession.h"
 #include "uReportError.h"
+#include "uSessionOptions.h"
+#include "uSessionRecorder.h"
+#include "uSessionRecovery.h"
 
 namespace telmora {
 
@@ -63,6 +68,9 @@ public:
     TDataModule1& data() { return data_; }
     ReportError& reportError() { return reportError_; }
     MainSession& session() { return *session_; }
+    SessionOptions& sessionOptions() { return sessionOptions_; }
+    // Where the password would be kept (it may not exist).
+    const QString& passwordFile() const { return passwordFile_; }
     TMainForm& mainForm() { return *mainForm_; }
     TrayIcon& trayIcon() { return *tray_; }
     // The tray as the program talks to it (the simulated platform records what passes).
@@ -128,6 +136,14 @@ private:
     InstallationPaths paths_;
     TDataModule1 data_;
     ReportError reportError_;
+    QString passwordFile_;
+    // The connections of every source, as the monitor reads them; dialing goes through it.
+    ConnectionList connections_;
+    // The parts the session drives.
+    SessionOptions sessionOptions_;
+    SessionRecorder recorder_;
+    IdentityLines identity_;
+    SessionRecovery recovery_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<ITrayNotices> trayWrapper_;
     ITrayNotices* notices_ = nullptr;

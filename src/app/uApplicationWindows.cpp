@@ -37,41 +37,40 @@ void onTrigger(QAction* item, QObject* context, std::function<void()> run) {
 
 void Application::wireMenus() {
     TMainForm& f = *mainForm_;
-    onTrigger(f.menuItem(QStringLiteral("Paginewebvisitate1")), this,
-              [this] { showVisitedPages(); });
-    onTrigger(f.menuItem(QStringLiteral("Chart1")), this, [this] { showChart(); });
-    onTrigger(f.menuItem(QStringLiteral("Eseguibackup1")), this, [this] { runBackup(); });
-    onTrigger(f.menuItem(QStringLiteral("Ripristina1")), this, [this] { runRestore(); });
-    onTrigger(f.menuItem(QStringLiteral("mnueliminacrono")), this, [this] { clearPageHistory(); });
-    onTrigger(f.menuItem(QStringLiteral("Avvisi1")), this, [this] { showLimits(); });
-    onTrigger(f.menuItem(QStringLiteral("Help1")), this, [this] { showAbout(); });
+    const MainMenuItems& m = f.menu();
+    onTrigger(m.Paginewebvisitate1, this, [this] { showVisitedPages(); });
+    onTrigger(m.Chart1, this, [this] { showChart(); });
+    onTrigger(m.Eseguibackup1, this, [this] { runBackup(); });
+    onTrigger(m.Ripristina1, this, [this] { runRestore(); });
+    onTrigger(m.mnueliminacrono, this, [this] { clearPageHistory(); });
+    onTrigger(m.Avvisi1, this, [this] { showLimits(); });
+    onTrigger(m.Help1, this, [this] { showAbout(); });
     const struct {
-        const char* item;
+        QAction* item;
         PasswordAction action;
-    } passwordItems[] = {{"InsPswMenuItem", PasswordAction::Activate},
-                         {"CamPswMenuItem", PasswordAction::Change},
-                         {"DisPswMenuItem", PasswordAction::Deactivate}};
+    } passwordItems[] = {{m.InsPswMenuItem, PasswordAction::Activate},
+                         {m.CamPswMenuItem, PasswordAction::Change},
+                         {m.DisPswMenuItem, PasswordAction::Deactivate}};
     for (const auto& p : passwordItems) {
         const PasswordAction action = p.action;
-        onTrigger(f.menuItem(QString::fromLatin1(p.item)), this,
-                  [this, action] { PasswordCommand(action, session_->passwordFile(), messages_); });
+        onTrigger(p.item, this,
+                  [this, action] { PasswordCommand(action, passwordFile_, messages_); });
     }
-    if (QMenu* password = f.findChild<QMenu*>(QStringLiteral("Password1"))) {
-        connect(password, &QMenu::aboutToShow, this, &Application::updatePasswordMenu);
-    }
+    connect(m.Password1, &QMenu::aboutToShow, this, &Application::updatePasswordMenu);
     updatePasswordMenu();
-    f.tracciaweb->setEnabled(true);
-    connect(f.tracciaweb, &QAction::triggered, this, &Application::tracciawebClick);
+    m.tracciaweb->setEnabled(true);
+    connect(m.tracciaweb, &QAction::triggered, this, &Application::tracciawebClick);
     connect(&f, &TMainForm::callsRequested, this, &Application::showCallDetails);
     connect(&f, &TMainForm::dayPagesRequested, this, &Application::showDayPages);
     connect(&f, &TMainForm::mailToMakerRequested, this, &Application::mailToMaker);
 }
 
 void Application::updatePasswordMenu() {
-    const PasswordMenuState state = UpdatePasswordMenu(session_->passwordFile());
-    mainForm_->menuItem(QStringLiteral("InsPswMenuItem"))->setEnabled(state.activate);
-    mainForm_->menuItem(QStringLiteral("CamPswMenuItem"))->setEnabled(state.change);
-    mainForm_->menuItem(QStringLiteral("DisPswMenuItem"))->setEnabled(state.deactivate);
+    const PasswordMenuState state = UpdatePasswordMenu(passwordFile_);
+    const MainMenuItems& m = mainForm_->menu();
+    m.InsPswMenuItem->setEnabled(state.activate);
+    m.CamPswMenuItem->setEnabled(state.change);
+    m.DisPswMenuItem->setEnabled(state.deactivate);
 }
 
 // The menu's check mark is the switch; turning tracking on needs a browser to ask. Qt has
@@ -79,12 +78,12 @@ void Application::updatePasswordMenu() {
 // a refused switch puts the mark back without touching the option.
 void Application::tracciawebClick(bool checked) {
     if (checked && platform_.browser->DefaultBrowserName().isEmpty()) {
-        mainForm_->tracciaweb->setChecked(false);
+        mainForm_->menu().tracciaweb->setChecked(false);
         messages_.error(
             QCoreApplication::translate("uApplicationWindows", "Nessun web browser disponibile"));
         return;
     }
-    session_->setTracciaweb(checked);
+    sessionOptions_.setTracciaweb(checked);
 }
 
 void Application::showVisitedPages() {
@@ -144,8 +143,8 @@ void Application::showAbout() {
     if (!systemInfo_) systemInfo_ = std::make_unique<SystemInfo>();
     showModal(forminfo_, [this] {
         auto w = std::make_unique<Tforminfo>(*systemInfo_, *platform_.mailer, reportError_,
-                                             session_->settings().firstStart(),
-                                             session_->abnormalStops());
+                                             sessionOptions_.settings().firstStart(),
+                                             sessionOptions_.abnormalStops());
         connect(w.get(), &Tforminfo::homePageRequested, this,
                 [this](const QString& url) { OpenPage(*platform_.shellOpen, messages_, url); });
         return w;
@@ -174,13 +173,13 @@ Backup& Application::backup() {
 }
 
 void Application::runBackup() {
-    backup().save(session_->options());
+    backup().save(sessionOptions_.options());
 }
 
 void Application::runRestore() {
     backup().restore([this](const RestoredState&) {
         // The options, limits and abnormal stops as the restored settings file holds them.
-        session_->reloadSettings();
+        sessionOptions_.reload();
         // The lists and totals of the main window are read again from the restored file.
         mainForm_->rgClick();
     });

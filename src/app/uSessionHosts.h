@@ -12,8 +12,9 @@ namespace telmora {
 
 class SessionCaptureHost final : public ICaptureHost {
 public:
-    explicit SessionCaptureHost(MainSession& session) : s_(session) {}
-    bool trackingOn() const override { return s_.options().tracciaweb; }
+    SessionCaptureHost(MainSession& session, const SessionOptions& options)
+        : s_(session), options_(options) {}
+    bool trackingOn() const override { return options_.options().tracciaweb; }
     bool online() const override { return s_.online() || s_.lanShown(); }
     bool closingAllowed() const override { return s_.closingAllowed(); }
     QString lastUrl() const override { return s_.lastUrl(); }
@@ -21,29 +22,33 @@ public:
 
 private:
     MainSession& s_;
+    const SessionOptions& options_;
 };
 
 // The quota's settings and notices are read from the settings file when asked for and written
 // to it at once; a failed write is reported and the program goes on.
 class SessionLimitHost final : public ILimitHost {
 public:
-    SessionLimitHost(MainSession& session, ReportError& reportError)
-        : s_(session), quota_(session.settings().file().path()), reportError_(reportError) {}
+    SessionLimitHost(MainSession& session, SessionOptions& options, ReportError& reportError)
+        : s_(session),
+          options_(options),
+          quota_(options.settings().file().path()),
+          reportError_(reportError) {}
     LimitSettings limitSettings() const override {
-        const Options& o = s_.options();
+        const Options& o = options_.options();
         return {o.daylimit,  o.monthlimit,  o.disconnectday,  o.disconnectmonth,
                 o.hdaylimit, o.hmonthlimit, quota_.settings()};
     }
     void setLimitSettings(const LimitSettings& l) override {
         if (l.quota != quota_.settings()) kept([&] { quota_.setSettings(l.quota); });
-        Options o = s_.options();
+        Options o = options_.options();
         o.daylimit = l.daylimit;
         o.monthlimit = l.monthlimit;
         o.disconnectday = l.disconnectday;
         o.disconnectmonth = l.disconnectmonth;
         o.hdaylimit = l.hdaylimit;
         o.hmonthlimit = l.hmonthlimit;
-        s_.setOptions(o);
+        options_.setOptions(o);
     }
     bool dayNoticeGiven() const override { return s_.dayNoticeGiven(); }
     bool monthNoticeGiven() const override { return s_.monthNoticeGiven(); }
@@ -69,6 +74,7 @@ private:
     }
 
     MainSession& s_;
+    SessionOptions& options_;
     QuotaStore quota_;
     ReportError& reportError_;
 };

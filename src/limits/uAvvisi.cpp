@@ -12,8 +12,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "uFonts.h"
 #include "uLimitWatch.h"
-#include "uMainFont.h"
 #include "uSpinText.h"
 
 namespace telmora {
@@ -54,7 +54,7 @@ Tformavvisi::Tformavvisi(ILimitSettings& settings, LimitWatch& watch, std::optio
     setWindowTitle(QCoreApplication::translate("uAvvisi", "Avvisi connessione internet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(windowFont());
+    setFont(tahomaFont());
     setAutoFillBackground(true);
     setPalette(formPalette());
 

@@ -16,8 +16,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "uFonts.h"
 #include "uHints.h"
-#include "uMainFont.h"
 #include "uMainMenuStyle.h"
 #include "uStatusBar.h"
 
@@ -76,11 +76,13 @@ int totalsPanelWidth(const QFont& font) {
 
 }  // namespace
 
-TMainForm::TMainForm(MainSession& session, Platform& platform, TDataModule1& dataModule,
-                     ReportError& reportError, IMessages& messages, ConnectionCommands& commands,
-                     QWidget* parent)
+TMainForm::TMainForm(MainSession& session, SessionOptions& options, IdentityLines& identity,
+                     Platform& platform, TDataModule1& dataModule, ReportError& reportError,
+                     IMessages& messages, ConnectionCommands& commands, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
+      options_(options),
+      identity_(identity),
       platform_(platform),
       reportError_(reportError),
       messages_(messages),
@@ -102,9 +104,9 @@ void TMainForm::connectSession() {
     sb1_->dialing = [this] { return commands_.dialing(); };
     connect(&commands_, &ConnectionCommands::dialingChanged, sb1_, &StatusBar1::refreshHint);
     connect(&session_, &MainSession::clockLineChanged, this, &TMainForm::setClockLine);
-    connect(&session_, &MainSession::identityChanged, this, &TMainForm::setIdentityLines);
+    connect(&identity_, &IdentityLines::identityChanged, this, &TMainForm::setIdentityLines);
     connect(&session_, &MainSession::connectionStateChanged, this, &TMainForm::repaintStatusBar);
-    connect(&session_, &MainSession::optionsChanged, this, &TMainForm::showOptions);
+    connect(&options_, &SessionOptions::optionsChanged, this, &TMainForm::showOptions);
     connect(&session_, &MainSession::todayChosen, this, &TMainForm::setDayPicker);
     lblcalls->installEventFilter(this);
     lblurl->installEventFilter(this);
@@ -115,7 +117,7 @@ void TMainForm::buildWindow() {
     setWindowIcon(QIcon(QStringLiteral(":/icons/telmora.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(windowFont());
+    setFont(tahomaFont());
     QPalette p = palette();
     p.setColor(QPalette::Window, kWindowBlue);
     setPalette(p);
@@ -184,6 +186,8 @@ void TMainForm::buildWindow() {
     rgLayout->setContentsMargins(8, 4, 8, 4);
     rgInternet = new QRadioButton(QStringLiteral("Internet"), rg);
     rgPc = new QRadioButton(QStringLiteral("PC"), rg);
+    rgInternet->setObjectName(QStringLiteral("rgInternet"));
+    rgPc->setObjectName(QStringLiteral("rgPc"));
     rgLayout->addWidget(rgInternet, 0, 0);
     rgLayout->addWidget(rgPc, 0, 1);
     auto* rgButtons = new QButtonGroup(rg);
@@ -191,8 +195,8 @@ void TMainForm::buildWindow() {
     rgButtons->addButton(rgPc, 1);
     // The options hold the chosen item: restoring it at start-up is no change.
     connect(rgButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (!checked || session_.options().rg == id) return;
-        session_.setRg(id);
+        if (!checked || options_.options().rg == id) return;
+        options_.setRg(id);
         rgClick();
     });
     selectors->setRowMinimumHeight(2, 6);
@@ -296,7 +300,7 @@ void TMainForm::setDayPicker(DateTime day) {
 }
 
 void TMainForm::showOptions(const Options& options) {
-    tracciaweb->setChecked(options.tracciaweb);
+    menu_.tracciaweb->setChecked(options.tracciaweb);
     (options.rg == 1 ? rgPc : rgInternet)->setChecked(true);
 }
 

@@ -23,18 +23,43 @@ namespace telmora {
 
 class StatusBar1;
 
+// The items of the main menu and of the tray's popup menu, named as the rest of the program
+// knows them. Those whose commands belong to the composition root start disabled; it enables
+// each one it wires.
+struct MainMenuItems {
+    // Strumenti
+    QAction* Paginewebvisitate1 = nullptr;
+    QAction* Chart1 = nullptr;
+    QAction* Eseguibackup1 = nullptr;
+    QAction* Ripristina1 = nullptr;
+    // Opzioni
+    QAction* tracciaweb = nullptr;
+    QAction* mnueliminacrono = nullptr;
+    QAction* Avvisi1 = nullptr;
+    QMenu* Password1 = nullptr;
+    QAction* InsPswMenuItem = nullptr;
+    QAction* CamPswMenuItem = nullptr;
+    QAction* DisPswMenuItem = nullptr;
+    QAction* Disattiva1 = nullptr;
+    QAction* Help1 = nullptr;
+    // The tray's popup menu
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Chiudi1 = nullptr;
+    QAction* Lasciaattivo1 = nullptr;
+    QAction* mnutelmora = nullptr;
+};
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(MainSession& session, Platform& platform, TDataModule1& dataModule,
-              ReportError& reportError, IMessages& messages, ConnectionCommands& commands,
-              QWidget* parent = nullptr);
+    TMainForm(MainSession& session, SessionOptions& options, IdentityLines& identity,
+              Platform& platform, TDataModule1& dataModule, ReportError& reportError,
+              IMessages& messages, ConnectionCommands& commands, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     StatusBar1& sb1() { return *sb1_; }
 
-    // A menu item by its name, for the composition root that wires the on-demand windows.
-    QAction* menuItem(const QString& name) const;
+    const MainMenuItems& menu() const { return menu_; }
 
     // Tray operations.
     void ShowMainWindow();
@@ -49,13 +74,13 @@ public:
     void datgiornoChange();
     void combomeseChange();
     void comboannoChange();
-    void ShowPeriodTotals(QObject* sender);
+    void ShowPeriodTotals(PeriodKind kind);
     void FillPeriodLists();
     void rgClick();
     // Empties the pages label with its link: after the page history is cleared.
     void clearPagesLabel();
-    // The period tag of lblcalls: 0 none, 1 day, 2 month, 3 year.
-    int lblcallsTag() const { return lblcallsTag_; }
+    // The period whose calls a click on lblcalls lists; None while it is no link.
+    CallsTag lblcallsTag() const { return lblcallsTag_; }
     int rgIndex() const;
 
     // What the session tells.
@@ -64,29 +89,6 @@ public:
     void setClockLine(const QString& text);
     void setIdentityLines(const QString& connection, const QString& device, const QString& ip);
     void repaintStatusBar();
-
-    // Controls, named as the rest of the program knows them.
-    QLabel* lbltop = nullptr;
-    QDateEdit* datgiorno = nullptr;
-    QComboBox* combomese = nullptr;
-    QComboBox* comboanno = nullptr;
-    QGroupBox* rg = nullptr;
-    QRadioButton* rgInternet = nullptr;
-    QRadioButton* rgPc = nullptr;
-    QLabel* lblconnessione = nullptr;
-    QLabel* lbldevice = nullptr;
-    QLabel* lblip = nullptr;
-    QLabel* lbltot = nullptr;
-    QLabel* lblcalls = nullptr;
-    QLabel* lblmax = nullptr;
-    QLabel* lblurl = nullptr;
-
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Chiudi1 = nullptr;
-    QAction* Lasciaattivo1 = nullptr;
-    QAction* mnutelmora = nullptr;
-    QAction* tracciaweb = nullptr;
-    QAction* Disattiva1 = nullptr;
 
 signals:
     // The tray's "Chiudi" and the deactivation: the program is asked to end.
@@ -114,17 +116,36 @@ private:
     void fitAndCentre();
     void connectSession();
 
+    // The controls, each named (objectName) as its field.
+    QLabel* lbltop = nullptr;
+    QDateEdit* datgiorno = nullptr;
+    QComboBox* combomese = nullptr;
+    QComboBox* comboanno = nullptr;
+    QGroupBox* rg = nullptr;
+    QRadioButton* rgInternet = nullptr;
+    QRadioButton* rgPc = nullptr;
+    QLabel* lblconnessione = nullptr;
+    QLabel* lbldevice = nullptr;
+    QLabel* lblip = nullptr;
+    QLabel* lbltot = nullptr;
+    QLabel* lblcalls = nullptr;
+    QLabel* lblmax = nullptr;
+    QLabel* lblurl = nullptr;
+
     MainSession& session_;
+    SessionOptions& options_;
+    IdentityLines& identity_;
     Platform& platform_;
     ReportError& reportError_;
     IMessages& messages_;
     ConnectionCommands& commands_;
     PeriodTotals totals_;
-    int lblcallsTag_ = 0;
+    CallsTag lblcallsTag_ = CallsTag::None;
     // The period of the report on show and whether its pages label links to its day.
     QString reportPeriod_;
     bool urlLinkActive_ = false;
     StatusBar1* sb1_ = nullptr;
+    MainMenuItems menu_;
     // The last clock line: a hidden window is not updated, it takes the line when shown.
     QString clockLine_;
 };

@@ -8,7 +8,7 @@
 namespace telmora {
 
 void TMainForm::sb1Click() {
-    if (sb1_->Tag != 1) {
+    if (sb1_->lastPanel() != StatusBar1::Panel::Connection) {
         emit mailToMakerRequested();
         return;
     }

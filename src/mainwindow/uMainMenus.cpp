@@ -85,71 +85,71 @@ void TMainForm::buildMainMenu() {
                                     QCoreApplication::translate("uMainMenus", "&Strumenti"));
     strumenti->setObjectName(QStringLiteral("Strumenti1"));
     strumenti->menuAction()->setObjectName(QStringLiteral("Strumenti1"));
-    addItem(strumenti, QStringLiteral("Paginewebvisitate1"),
-            QCoreApplication::translate("uMainMenus", "&Pagine web visitate"), 9, false);
-    addItem(strumenti, QStringLiteral("Chart1"),
-            QCoreApplication::translate("uMainMenus", "&Grafico"), 15, false);
+    menu_.Paginewebvisitate1 =
+        addItem(strumenti, QStringLiteral("Paginewebvisitate1"),
+                QCoreApplication::translate("uMainMenus", "&Pagine web visitate"), 9, false);
+    menu_.Chart1 = addItem(strumenti, QStringLiteral("Chart1"),
+                           QCoreApplication::translate("uMainMenus", "&Grafico"), 15, false);
     addSeparator(strumenti, QStringLiteral("N2"));
     QMenu* backup = addSubmenu(strumenti, QStringLiteral("Backup1"),
                                QCoreApplication::translate("uMainMenus", "&Backup"), glyph(14));
-    addItem(backup, QStringLiteral("Eseguibackup1"),
-            QCoreApplication::translate("uMainMenus", "&Esegui"), 11, false);
-    addItem(backup, QStringLiteral("Ripristina1"),
-            QCoreApplication::translate("uMainMenus", "&Ripristina"), 12, false);
+    menu_.Eseguibackup1 = addItem(backup, QStringLiteral("Eseguibackup1"),
+                                  QCoreApplication::translate("uMainMenus", "&Esegui"), 11, false);
+    menu_.Ripristina1 =
+        addItem(backup, QStringLiteral("Ripristina1"),
+                QCoreApplication::translate("uMainMenus", "&Ripristina"), 12, false);
 
     QMenu* opzioni = bar->addMenu(QIcon(QStringLiteral(":/glyphs/opzioni.svg")),
                                   QCoreApplication::translate("uMainMenus", "&Opzioni"));
     opzioni->setObjectName(QStringLiteral("Opzioni1"));
     opzioni->menuAction()->setObjectName(QStringLiteral("Opzioni1"));
-    tracciaweb =
+    menu_.tracciaweb =
         addItem(opzioni, QStringLiteral("tracciaweb"),
                 QCoreApplication::translate("uMainMenus", "&Traccia pagine web"), 3, false);
     // The check mark shows the session's option; the click handler decides what it becomes.
-    tracciaweb->setCheckable(true);
-    showCheckInPicture(tracciaweb);
-    addItem(opzioni, QStringLiteral("mnueliminacrono"),
-            QCoreApplication::translate("uMainMenus", "&Cancella cronologia pagine web"), 1, false);
-    addItem(opzioni, QStringLiteral("Avvisi1"),
-            QCoreApplication::translate("uMainMenus", "&Avvisi connessione internet"), 10, false);
+    menu_.tracciaweb->setCheckable(true);
+    showCheckInPicture(menu_.tracciaweb);
+    menu_.mnueliminacrono = addItem(
+        opzioni, QStringLiteral("mnueliminacrono"),
+        QCoreApplication::translate("uMainMenus", "&Cancella cronologia pagine web"), 1, false);
+    menu_.Avvisi1 = addItem(
+        opzioni, QStringLiteral("Avvisi1"),
+        QCoreApplication::translate("uMainMenus", "&Avvisi connessione internet"), 10, false);
     QMenu* password = addSubmenu(opzioni, QStringLiteral("Password1"),
                                  QCoreApplication::translate("uMainMenus", "&Password"), glyph(4));
-    addItem(password, QStringLiteral("InsPswMenuItem"),
-            QCoreApplication::translate("uMainMenus", "&Attiva"), 7, false);
-    addItem(password, QStringLiteral("CamPswMenuItem"),
-            QCoreApplication::translate("uMainMenus", "&Cambia"), 5, false);
-    addItem(password, QStringLiteral("DisPswMenuItem"),
-            QCoreApplication::translate("uMainMenus", "&Disattiva"), 6, false);
+    menu_.Password1 = password;
+    menu_.InsPswMenuItem = addItem(password, QStringLiteral("InsPswMenuItem"),
+                                   QCoreApplication::translate("uMainMenus", "&Attiva"), 7, false);
+    menu_.CamPswMenuItem = addItem(password, QStringLiteral("CamPswMenuItem"),
+                                   QCoreApplication::translate("uMainMenus", "&Cambia"), 5, false);
+    menu_.DisPswMenuItem =
+        addItem(password, QStringLiteral("DisPswMenuItem"),
+                QCoreApplication::translate("uMainMenus", "&Disattiva"), 6, false);
     addSeparator(opzioni, QStringLiteral("N1"));
-    Disattiva1 = addItem(opzioni, QStringLiteral("Disattiva1"),
-                         QCoreApplication::translate("uMainMenus", "&Disattiva Telmora"), 8);
-    connect(Disattiva1, &QAction::triggered, this, &TMainForm::Disattiva1Click);
+    menu_.Disattiva1 = addItem(opzioni, QStringLiteral("Disattiva1"),
+                               QCoreApplication::translate("uMainMenus", "&Disattiva Telmora"), 8);
+    connect(menu_.Disattiva1, &QAction::triggered, this, &TMainForm::Disattiva1Click);
 
     QAction* help = bar->addAction(QIcon(QStringLiteral(":/glyphs/info.svg")),
                                    QCoreApplication::translate("uMainMenus", "&Info"));
     help->setObjectName(QStringLiteral("Help1"));
     help->setEnabled(false);
+    menu_.Help1 = help;
 }
 
 void TMainForm::buildTrayMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Chiudi1 = addItem(PopupMenu1, QStringLiteral("Chiudi1"),
-                      QCoreApplication::translate("uMainMenus", "&Chiudi"), 1);
-    Lasciaattivo1 = addItem(PopupMenu1, QStringLiteral("Lasciaattivo1"),
-                            QCoreApplication::translate("uMainMenus", "&Lascia attivo"), 0);
-    mnutelmora = addItem(PopupMenu1, QStringLiteral("mnutelmora"),
-                         QCoreApplication::translate("uMainMenus", "Telmor&a"), 2);
-    connect(Chiudi1, &QAction::triggered, this, &TMainForm::exitRequested);
-    connect(Lasciaattivo1, &QAction::triggered, this, &TMainForm::Lasciaattivo1Click);
-    connect(mnutelmora, &QAction::triggered, this, &TMainForm::showRequested);
-}
-
-}  // namespace telmora
-
-namespace telmora {
-
-QAction* TMainForm::menuItem(const QString& name) const {
-    return findChild<QAction*>(name);
+    QMenu* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    menu_.PopupMenu1 = popup;
+    menu_.Chiudi1 = addItem(popup, QStringLiteral("Chiudi1"),
+                            QCoreApplication::translate("uMainMenus", "&Chiudi"), 1);
+    menu_.Lasciaattivo1 = addItem(popup, QStringLiteral("Lasciaattivo1"),
+                                  QCoreApplication::translate("uMainMenus", "&Lascia attivo"), 0);
+    menu_.mnutelmora = addItem(popup, QStringLiteral("mnutelmora"),
+                               QCoreApplication::translate("uMainMenus", "Telmor&a"), 2);
+    connect(menu_.Chiudi1, &QAction::triggered, this, &TMainForm::exitRequested);
+    connect(menu_.Lasciaattivo1, &QAction::triggered, this, &TMainForm::Lasciaattivo1Click);
+    connect(menu_.mnutelmora, &QAction::triggered, this, &TMainForm::showRequested);
 }
 
 }  // namespace telmora

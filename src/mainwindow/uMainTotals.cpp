@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "uMain.h"
+#include "uWaitCursor.h"
 
 namespace telmora {
 
@@ -31,12 +32,6 @@ void setTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(p);
 }
 
-// Waits with the busy pointer; the error handler puts the normal one back on failure too.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 void TMainForm::paintSelectors(QWidget* red) {
@@ -47,24 +42,24 @@ void TMainForm::paintSelectors(QWidget* red) {
 
 void TMainForm::datgiornoChange() {
     paintSelectors(datgiorno);
-    ShowPeriodTotals(datgiorno);
+    ShowPeriodTotals(PeriodKind::Day);
 }
 
 void TMainForm::combomeseChange() {
     paintSelectors(combomese);
-    ShowPeriodTotals(combomese);
+    ShowPeriodTotals(PeriodKind::Month);
 }
 
 void TMainForm::comboannoChange() {
     paintSelectors(comboanno);
-    ShowPeriodTotals(comboanno);
+    ShowPeriodTotals(PeriodKind::Year);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == lblcalls && lblcallsTag_ != 0) {
-            emit callsRequested(static_cast<CallsTag>(lblcallsTag_), reportPeriod_);
+        if (watched == lblcalls && lblcallsTag_ != CallsTag::None) {
+            emit callsRequested(lblcallsTag_, reportPeriod_);
         } else if (watched == lblurl && urlLinkActive_ && !lblurl->text().isEmpty()) {
             emit dayPagesRequested(reportPeriod_);
         }
@@ -84,27 +79,25 @@ void TMainForm::clearPagesLabel() {
     urlLinkActive_ = false;
 }
 
-void TMainForm::ShowPeriodTotals(QObject* sender) {
+void TMainForm::ShowPeriodTotals(PeriodKind kind) {
     clearTotals();
     setTextColour(lblcalls, Qt::black);
     lblcalls->setToolTip(QString());
     lblcalls->unsetCursor();
-    lblcallsTag_ = 0;
+    lblcallsTag_ = CallsTag::None;
     const int index = rgIndex();
     if (index != 0 && index != 1) return;
-    PeriodKind kind;
     QString value;
-    if (sender == datgiorno) {
-        kind = PeriodKind::Day;
-        value = dayText(fromQDateTime(datgiorno->date().startOfDay()));
-    } else if (sender == combomese) {
-        kind = PeriodKind::Month;
-        value = combomese->currentText().trimmed();
-    } else if (sender == comboanno) {
-        kind = PeriodKind::Year;
-        value = comboanno->currentText().trimmed();
-    } else {
-        return;
+    switch (kind) {
+        case PeriodKind::Day:
+            value = dayText(fromQDateTime(datgiorno->date().startOfDay()));
+            break;
+        case PeriodKind::Month:
+            value = combomese->currentText().trimmed();
+            break;
+        case PeriodKind::Year:
+            value = comboanno->currentText().trimmed();
+            break;
     }
     PeriodReport report;
     try {
@@ -118,7 +111,7 @@ void TMainForm::ShowPeriodTotals(QObject* sender) {
     lblcalls->setText(report.lblcalls);
     lblmax->setText(report.lblmax);
     lblurl->setText(report.lblurl);
-    lblcallsTag_ = static_cast<int>(report.callsTag);
+    lblcallsTag_ = report.callsTag;
     reportPeriod_ = value;
     urlLinkActive_ = report.urlLink.active;
     if (report.callsLink.active) {

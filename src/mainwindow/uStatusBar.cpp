@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "uMainFont.h"
+#include "uFonts.h"
 
 namespace telmora {
 namespace {
@@ -18,22 +18,22 @@ const char* const kCredit =
 
 StatusBar1::StatusBar1(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setFont(windowFont());
-    setFixedHeight(QFontMetrics(windowFont()).height() + 6);
+    setFont(tahomaFont());
+    setFixedHeight(QFontMetrics(tahomaFont()).height() + 6);
 }
 
-QString StatusBar1::panelText(int panel) const {
-    if (panel == 0) return QCoreApplication::translate("uStatusBar", kCredit);
+QString StatusBar1::panelText(Panel panel) const {
+    if (panel == Panel::Credit) return QCoreApplication::translate("uStatusBar", kCredit);
     return online() || lanShown() ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE");
 }
 
-QColor StatusBar1::panelColor(int panel) const {
-    if (panel == 0) return QColor(128, 0, 128);
+QColor StatusBar1::panelColor(Panel panel) const {
+    if (panel == Panel::Credit) return QColor(128, 0, 128);
     return online() || lanShown() ? QColor(230, 0, 0) : QColor(Qt::black);
 }
 
-QRect StatusBar1::panelRect(int panel) const {
-    if (panel == 0) return QRect(0, 0, kLeftPanelWidth, height());
+QRect StatusBar1::panelRect(Panel panel) const {
+    if (panel == Panel::Credit) return QRect(0, 0, kLeftPanelWidth, height());
     return QRect(kLeftPanelWidth + 2, 0, width() - kLeftPanelWidth - 2, height());
 }
 
@@ -41,10 +41,10 @@ void StatusBar1::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // A status bar in the colour of buttons, whatever the window's own background.
     p.fillRect(rect(), palette().button());
-    const QFont font = windowFont();
+    const QFont font = tahomaFont();
     p.setFont(font);
     const QFontMetrics metrics(font);
-    for (int panel = 0; panel < 2; ++panel) {
+    for (const Panel panel : {Panel::Credit, Panel::Connection}) {
         const QRect r = panelRect(panel);
         qDrawShadePanel(&p, r, palette(), true, 1);
         const QString text = panelText(panel);
@@ -56,9 +56,9 @@ void StatusBar1::paintEvent(QPaintEvent*) {
 
 void StatusBar1::mouseMovedTo(int x) {
     if (x > kLeftPanelWidth) {
-        Tag = 1;
+        lastPanel_ = Panel::Connection;
     } else if (x < kLeftPanelWidth) {
-        Tag = 0;
+        lastPanel_ = Panel::Credit;
     } else {
         return;
     }
@@ -66,7 +66,7 @@ void StatusBar1::mouseMovedTo(int x) {
 }
 
 void StatusBar1::refreshHint() {
-    if (Tag == 0) {
+    if (lastPanel_ == Panel::Credit) {
         setToolTip(QCoreApplication::translate("uStatusBar", "mail to"));
     } else if (lanShown()) {
         setToolTip(QString());

@@ -23,11 +23,13 @@ public:
     // The live figures added under the right-hand hint while online (empty: none).
     std::function<QString()> liveFigures = [] { return QString(); };
 
-    // The panel the mouse was last over: 0 left, 1 right.
-    int Tag = 0;
+    // The two panels: the credit line on the left, the connection state on the right.
+    enum class Panel { Credit, Connection };
+    // The panel the mouse was last over.
+    Panel lastPanel() const { return lastPanel_; }
 
-    QString panelText(int panel) const;
-    QColor panelColor(int panel) const;
+    QString panelText(Panel panel) const;
+    QColor panelColor(Panel panel) const;
     // The left edge of a centred text, the division truncating towards zero.
     static int centredLeft(int panelLeft, int panelWidth, int textWidth) {
         return panelLeft + (panelWidth - textWidth) / 2;
@@ -46,7 +48,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QRect panelRect(int panel) const;
+    QRect panelRect(Panel panel) const;
+
+    Panel lastPanel_ = Panel::Credit;
 };
 
 }  // namespace telmora

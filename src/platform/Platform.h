@@ -30,6 +30,12 @@ struct Platform {
     std::unique_ptr<IAutostart> autostart;
     // Where calls come from, in the order they are listed and asked to dial.
     std::vector<std::unique_ptr<IConnectionSource>> connectionSources;
+    // The sources as the one list of connections takes them.
+    std::vector<IConnectionSource*> sources() const {
+        std::vector<IConnectionSource*> all;
+        for (const auto& source : connectionSources) all.push_back(source.get());
+        return all;
+    }
     std::unique_ptr<IInternet> internet;
     std::unique_ptr<IHostInfo> host;
     std::unique_ptr<IAdapters> adapters;

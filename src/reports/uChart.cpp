@@ -23,8 +23,10 @@
 #include "IMessages.h"
 #include "uChartView.h"
 #include "uError.h"
+#include "uFonts.h"
 #include "uReportError.h"
 #include "uStartFolders.h"
+#include "uWaitCursor.h"
 
 namespace telmora {
 namespace {
@@ -33,10 +35,6 @@ const QString kSource = QStringLiteral("TformChart");
 constexpr int kInfoWidth = 190;
 constexpr int kInfoHeight = 44;
 constexpr int k3DBottomMargin = 4;  // percent of the chart's height, for the turned 3D view
-
-QFont chartFont() {
-    return QFont(QStringLiteral("Tahoma"), 8);
-}
 
 void paintList(QComboBox* combo, const QColor& colour) {
     QPalette palette = combo->palette();
@@ -52,14 +50,6 @@ QCheckBox* checkBox(const QString& caption, bool checked, QLayout* layout) {
     return box;
 }
 
-// The hourglass while the series are read, whatever way the fill ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 TformChart::TformChart(TDataModule1& module, const IClock& clock, IMessages& messages,
@@ -73,7 +63,7 @@ TformChart::TformChart(TDataModule1& module, const IClock& clock, IMessages& mes
     setWindowTitle(QStringLiteral("Chart"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(chartFont());
+    setFont(tahomaFont());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -222,7 +212,7 @@ void TformChart::comboannoChange() {
 // Both series are built afresh with the options as they stand; a statement that fails leaves
 // the series built so far on the chart.
 void TformChart::FillChart(QObject* origin) {
-    BusyCursor busy;
+    WaitCursor busy;
     chartT->clearSeries();
     try {
         const ChartPeriod period = origin == combomese

@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 
+#include "uFonts.h"
+
 namespace telmora {
 namespace {
 
@@ -24,10 +26,6 @@ constexpr int kDragThreshold = 4;      // pixels: a shorter drag is a click
 constexpr int kMarkGap = 4;            // pixels between a point and its mark
 constexpr double kHeadroom = 1.12;     // room above the highest point for its mark
 constexpr double kMaxPrintDetail = 4;  // picture pixels per screen pixel on a printed page
-
-QFont chartFont() {
-    return QFont(QStringLiteral("Tahoma"), 8);
-}
 
 // A line series whose stairs stop at its last point before a gap: QCustomPlot holds the value
 // on to the key of the null point that follows, as if the day (or month) to come had one.
@@ -183,8 +181,8 @@ private:
         const ChartView::Series& s = view_->series_[static_cast<size_t>(index)];
         const QPointF shift = view_->view3D() ? view_->depthOffset(frontDepth(index)) : QPointF();
         const QRectF area = clipRect();
-        painter->setFont(chartFont());
-        const QFontMetrics metrics(chartFont());
+        painter->setFont(tahomaFont());
+        const QFontMetrics metrics(tahomaFont());
         const std::vector<std::optional<QPointF>> points = pixels(index);
         for (size_t x = 0; x < points.size(); ++x) {
             const QString text = view_->markText(index, static_cast<int>(x));
@@ -218,14 +216,14 @@ private:
 
 ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     setBackground(Qt::white);
-    setFont(chartFont());
+    setFont(tahomaFont());
     setMouseTracking(true);  // the hint of the point under the pointer
     addLayer(QStringLiteral("series"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
     addLayer(QStringLiteral("depth"), layer(QStringLiteral("series")), QCustomPlot::limAbove);
 
     bottomTicker_ = QSharedPointer<QCPAxisTickerText>::create();
     xAxis->setTicker(bottomTicker_);
-    xAxis->setTickLabelFont(chartFont());
+    xAxis->setTickLabelFont(tahomaFont());
     xAxis->setSubTicks(false);
     xAxis->grid()->setVisible(false);
 
@@ -233,13 +231,13 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     leftTicker_->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
     yAxis->setTicker(leftTicker_);
     yAxis->setLabel(QCoreApplication::translate("uChartView", "TEMPO (min)"));
-    yAxis->setLabelFont(chartFont());
-    yAxis->setTickLabelFont(chartFont());
+    yAxis->setLabelFont(tahomaFont());
+    yAxis->setTickLabelFont(tahomaFont());
     yAxis->setNumberFormat(QStringLiteral("f"));
     yAxis->setNumberPrecision(0);
     yAxis->setSubTicks(false);
 
-    legend->setFont(chartFont());
+    legend->setFont(tahomaFont());
     legend->setBrush(kLegendSilver);
     legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     legend->setVisible(true);
@@ -249,7 +247,7 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     axisRect()->insetLayout()->take(legend);
     legendRow_->addElement(legend, QRectF(0, 0, 1, 1));
 
-    foot_ = new QCPTextElement(this, QString(), chartFont());
+    foot_ = new QCPTextElement(this, QString(), tahomaFont());
     foot_->setTextColor(kFootNavy);
     plotLayout()->addElement(2, 0, foot_);
 

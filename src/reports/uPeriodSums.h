@@ -20,9 +20,8 @@ public:
     int minutes() const { return minuteSeconds_ / 60; }
     int seconds() const { return minuteSeconds_ % 60; }
 
-    // Whether any session was added; with sessions that all last zero the first one is the
-    // longest, so the longest session always names a real row.
-    bool hasLongest() const { return rows_ > 0; }
+    // With sessions that all last zero the first one is the longest, so the longest session
+    // always names a real row once one was added.
     DateTime longestStart() const { return longestStart_; }
     DateTime longestStop() const { return longestStop_; }
     DateTime longestDuration() const { return longestDuration_; }

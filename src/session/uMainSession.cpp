@@ -5,30 +5,20 @@
 
 namespace telmora {
 
-namespace {
-
-std::vector<IConnectionSource*> sourcesOf(const Platform& platform) {
-    std::vector<IConnectionSource*> sources;
-    for (const auto& source : platform.connectionSources) sources.push_back(source.get());
-    return sources;
-}
-
-}  // namespace
-
-MainSession::MainSession(Platform& platform, TDataModule1& data, const SessionPaths& paths,
-                         ReportError& reportError, ITrayNotices& tray, QObject* parent)
+MainSession::MainSession(Platform& platform, TDataModule1& data, ConnectionList& connections,
+                         const SessionParts& parts, QString programFile, ReportError& reportError,
+                         ITrayNotices& tray, QObject* parent)
     : QObject(parent),
       platform_(platform),
       data_(data),
-      paths_(paths),
-      settings_(paths.settingsFile),
+      options_(parts.options),
+      recorder_(parts.recorder),
+      identity_(parts.identity),
+      recovery_(parts.recovery),
+      programFile_(std::move(programFile)),
       reportError_(reportError),
       tray_(tray),
-      connections_(sourcesOf(platform)),
-      ras_(connections_, *platform.host, this),
-      traffic_(&connections_),
-      adoquerytraffico_(data, QStringLiteral("adoquerytraffico")),
-      openFile_(paths.openSessionsFile) {
+      ras_(connections, *platform.host, this) {
     timercambiodata_.setInterval(1000);
     // The clock line and the midnight split keep to the second: no coarse timer slack.
     timercambiodata_.setTimerType(Qt::PreciseTimer);
@@ -62,7 +52,7 @@ bool MainSession::tryStep(const std::function<void()>& step) {
     } catch (const Error& e) {
         report(e);
     } catch (const std::exception& e) {
-        report(Error(QStringLiteral("TMainForm"), QString::fromLocal8Bit(e.what())));
+        report(Error(errorSource(), QString::fromLocal8Bit(e.what())));
     }
     return false;
 }
@@ -77,20 +67,18 @@ void MainSession::startUp() {
     closingAllowed_ = false;
     dayNoticeGiven_ = false;
     monthNoticeGiven_ = false;
-    pcStart_ = now();
-    currentDay_ = datePart(pcStart_);
+    recorder_.startPc(now());
     markTick();
     // The PC session is open from here: a run that dies from now on is written at the next start.
     keepOpenSessionsFile(true);
     tryStep([this] { ras_.setEnabled(true); });
     tryStep([this] {
-        if (!platform_.autostart->exists()) platform_.autostart->write(paths_.programFile);
+        if (!platform_.autostart->exists()) platform_.autostart->write(programFile_);
     });
     emit todayChosen(datePart(now()));
-    setOptions(settings_.loadOptions());
-    abnormalStops_ = settings_.abnormalStops();
-    tryStep([this] { abnormalStops_ = settings_.countAbnormalStop(); });
-    tryStep([this] { settings_.writeFirstStartOnce(displayText(now())); });
+    options_.reload();
+    tryStep([this] { options_.countAbnormalStop(); });
+    tryStep([this] { options_.settings().writeFirstStartOnce(displayText(now())); });
     timercambiodata_.start();
     deferredErrors_ = nullptr;
     // Each box is shown only while the program still runs: a logoff during one ends it.
@@ -100,88 +88,18 @@ void MainSession::startUp() {
     }
 }
 
-void MainSession::setOptions(const Options& options) {
-    options_ = options;
-    emit optionsChanged(options_);
-}
-
-void MainSession::setTracciaweb(bool on) {
-    if (options_.tracciaweb == on) return;
-    Options o = options_;
-    o.tracciaweb = on;
-    setOptions(o);
-}
-
-void MainSession::setRg(int index) {
-    if (options_.rg == index) return;
-    Options o = options_;
-    o.rg = index;
-    setOptions(o);
-}
-
-void MainSession::reloadSettings() {
-    setOptions(settings_.loadOptions());
-    abnormalStops_ = settings_.abnormalStops();
-}
-
 void MainSession::stopTimers() {
     timercambiodata_.stop();
     emit stopping();
 }
 
-void MainSession::writePcSession() {
-    insertPcSession(pcStart_, pcStop_);
+void MainSession::recoverOpenSessions() {
+    tryStep([this] { recovery_.recover(); });
 }
 
-void MainSession::insertPcSession(DateTime start, DateTime stop) {
-    Query& q = data_.adoqueryconnessione;
-    q.setStatement(Stmt::S1);
-    q.setDateTime(QStringLiteral("pcstart"), start);
-    q.setDateTime(QStringLiteral("pcstop"), stop);
-    q.setText(QStringLiteral("pcdelta"), durationText(start, stop));
-    q.execute();
-}
-
-void MainSession::writeInternetSession(const std::optional<CallBytes>& bytes) {
-    insertCall(netStart_, netStop_, durationText(netStart_, netStop_), connName_, bytes);
-}
-
-void MainSession::writeInternetSessionUpToStop() {
-    writeInternetSession(traffic_.part());
-    // Only a written part moves on: after a failure the bytes stay with the part, which is
-    // later written whole from its unmoved start.
-    traffic_.nextPart();
-    netStart_ = netStop_;
-}
-
-// The call's row and its traffic row go in one transaction: never one without the other.
-void MainSession::insertCall(DateTime start, DateTime stop, const QString& duration,
-                             const QString& name, const std::optional<CallBytes>& bytes) {
-    Query& q = data_.adoqueryconnessione;
-    q.setStatement(Stmt::S2);
-    q.setDateTime(QStringLiteral("tstart"), start);
-    q.setDateTime(QStringLiteral("tstop"), stop);
-    q.setText(QStringLiteral("diff"), duration);
-    q.setText(QStringLiteral("conn"), name);
-    if (!bytes) {
-        q.execute();
-        return;
-    }
-    setTrafficRow(adoquerytraffico_, start, *bytes);
-    data_.executeTogether({&q, &adoquerytraffico_});
-}
-
-void MainSession::writeUnwrittenCalls() {
-    while (!unwrittenCalls_.empty()) {
-        const Call& c = unwrittenCalls_.front();
-        insertCall(c.start, c.stop, durationText(c.start, c.stop), c.name, c.bytes);
-        unwrittenCalls_.erase(unwrittenCalls_.begin());
-    }
-}
-
-void MainSession::saveSettingsAtExit() {
-    settings_.saveOptions(options_);
-    settings_.markOrderlyExit();
+void MainSession::keepOpenSessionsFile(bool force) {
+    if (finished_ || dateChangeExit_) return;
+    recovery_.keep(recorder_.openSessions(ras_.Online()), force);
 }
 
 void MainSession::finish() {
@@ -191,14 +109,7 @@ void MainSession::finish() {
 
 // The rows of the open sessions end now and the sessions go on from the same instant.
 void MainSession::writeSessionsUpToNow() {
-    writeUnwrittenCalls();
-    pcStop_ = now();
-    writePcSession();
-    pcStart_ = pcStop_;
-    if (ras_.Online()) {
-        netStop_ = pcStop_;
-        writeInternetSessionUpToStop();
-    }
+    recorder_.writeUpTo(now(), ras_.Online());
 }
 
 bool MainSession::requestExit() {
@@ -212,9 +123,9 @@ bool MainSession::requestExit() {
         // Once written, the time up to now is on record: should a later step fail and the exit
         // be taken again, only the time since then is written, never the same span twice.
         writeSessionsUpToNow();
-        dropOpenSessionsFile();
+        recovery_.drop();
         data_.closeConnection();
-        saveSettingsAtExit();
+        options_.saveAtExit();
     });
     if (done) {
         finish();
@@ -240,7 +151,7 @@ void MainSession::onSessionEnding() {
     if (started_) {
         try {
             writeSessionsUpToNow();
-            dropOpenSessionsFile();
+            recovery_.drop();
         } catch (const Error& e) {
             reportError_.log(e);
             keepOpenSessionsFile(true);
@@ -249,7 +160,7 @@ void MainSession::onSessionEnding() {
     data_.closeConnection();
     if (started_) {
         try {
-            saveSettingsAtExit();
+            options_.saveAtExit();
         } catch (const Error& e) {
             reportError_.log(e);
         }
@@ -262,15 +173,15 @@ void MainSession::onSessionCheckpoint() {
     tryStep([this] {
         writeSessionsUpToNow();
         keepOpenSessionsFile();
-        settings_.saveOptions(options_);
+        options_.save();
     });
 }
 
 void MainSession::onClockChanged() {
     if (finished_ || dateChangeExit_) return;
-    if (datePart(now()) == currentDay_) return;
+    if (datePart(now()) == recorder_.currentDay()) return;
     stopTimers();
-    currentDay_ = datePart(now());
+    recorder_.setCurrentDay(datePart(now()));
     // Nothing may start or re-arm while the program waits to end.
     closingAllowed_ = true;
     dateChangeExit_ = true;
@@ -282,12 +193,12 @@ void MainSession::onClockChanged() {
                                     "Telmora in corso..."),
         BalloonIcon::Warning, 10);
     // Calls that ended earlier and wait for their rows are closed calls, not open sessions.
-    tryStep([this] { writeUnwrittenCalls(); });
+    tryStep([this] { recorder_.writeUnwrittenCalls(); });
     // The open sessions go unrecorded on this path: no later start may write them either.
-    dropOpenSessionsFile();
+    recovery_.drop();
     data_.closeConnection();
     // A failed save is reported; the program still ends, as the new date asks.
-    tryStep([this] { saveSettingsAtExit(); });
+    tryStep([this] { options_.saveAtExit(); });
     waitBlocking_(5000);
     tray_.hideBalloon();
     finish();

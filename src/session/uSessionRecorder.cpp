@@ -1,5 +1,8 @@
-// The session recorder: every dial-up connection becomes ETIME rows, every run PCTIME rows,
-// both split at the first tick of a new day.
+// The session recorder, and the session's side of it: the monitor's events and the tick that
+// drive it. Every dial-up connection becomes ETIME rows, every run PCTIME rows, both split at
+// the first tick of a new day.
+
+#include "uSessionRecorder.h"
 
 #include <cmath>
 #include <exception>
@@ -9,13 +12,11 @@
 namespace telmora {
 
 void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
-    lanShown_ = false;
-    netStart_ = now();
-    traffic_.start(details.RasConn);
-    connName_ = details.entryName();
-    showDialUpIdentity();
+    identity_.forgetLan();
+    recorder_.startCall(now(), details.RasConn, details.entryName());
+    identity_.showDialUp(ras_);
     emit connectionStateChanged();
-    if (options_.daylimit || options_.monthlimit) {
+    if (options_.options().daylimit || options_.options().monthlimit) {
         dayNoticeGiven_ = false;
         monthNoticeGiven_ = false;
     }
@@ -24,27 +25,21 @@ void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
 }
 
 void MainSession::rasRasDisconnected(const TRasConnectionDetails&) {
-    netStop_ = now();
-    // The link is gone by now: its bytes end at the last sample read while it was up.
-    const std::optional<CallBytes> bytes = traffic_.part();
-    traffic_.stop();
     std::exception_ptr failure;
     try {
-        writeInternetSession(bytes);
+        recorder_.endCall(now());
     } catch (...) {
-        // The connection is over: its row waits for the next write instead of being lost.
-        unwrittenCalls_.push_back(Call{netStart_, netStop_, connName_, bytes});
         failure = std::current_exception();
     }
     // The link is gone whatever the write did: the lines, the capture, the watch and the
     // animation follow it, and only then is a failure reported.
-    setIdentity({}, {}, {});
+    identity_.clear();
     emit connectionStateChanged();
     lastUrl_.clear();
     linkDown(LinkKind::DialUp);
     if (failure) std::rethrow_exception(failure);
     keepOpenSessionsFile();
-    writeUnwrittenCalls();
+    recorder_.writeUnwrittenCalls();
 }
 
 void MainSession::linkUp(LinkKind kind) {
@@ -56,6 +51,27 @@ void MainSession::linkDown(LinkKind kind) {
     if (!linkAnnounced_) return;
     linkAnnounced_ = false;
     emit connectionDown(kind);
+}
+
+void MainSession::refreshIdentityLines() {
+    const bool wasShown = identity_.lanShown() || linkAnnounced_;
+    switch (identity_.refresh(ras_)) {
+        case IdentityLines::Found::OtherLink:
+        case IdentityLines::Found::LanOrProxy:
+            return;
+        case IdentityLines::Found::NewLanOrProxy:
+            emit connectionStateChanged();
+            linkUp(LinkKind::LanOrProxy);
+            return;
+        case IdentityLines::Found::Nothing:
+            break;
+    }
+    // No connection: the lines stay empty and whatever followed a link stops.
+    lastUrl_.clear();
+    if (!wasShown) return;
+    identity_.clear();
+    emit connectionStateChanged();
+    linkDown(LinkKind::LanOrProxy);
 }
 
 // The timer's own handler: a failure that repeats every second shows one box at a time and
@@ -80,7 +96,7 @@ void MainSession::runTick() {
         reportError_.show(e);
         tickBoxOpen_ = false;
     } catch (const std::exception& e) {
-        report(Error(QStringLiteral("TMainForm"), QString::fromLocal8Bit(e.what())));
+        report(Error(errorSource(), QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -108,21 +124,13 @@ void MainSession::markTick() {
 void MainSession::resumeAfterSleep() {
     const DateTime asleep = lastTick_->wall;
     const DateTime awake = now();
-    pcStop_ = asleep;
     // The PC row goes first: if it fails, nothing moves and the next tick tries again.
-    writePcSession();
-    pcStart_ = awake;
-    currentDay_ = datePart(awake);
+    recorder_.endPcForSleep(asleep, awake);
     if (!ras_.Online()) return;
-    const std::optional<CallBytes> bytes = traffic_.part();
-    traffic_.nextPart();
-    const DateTime callStart = netStart_;
-    netStart_ = awake;
     try {
-        insertCall(callStart, asleep, durationText(callStart, asleep), connName_, bytes);
+        recorder_.endCallPartForSleep(asleep, awake);
     } catch (const Error&) {
-        // The part before the sleep is over: it waits for the next write instead of being lost.
-        unwrittenCalls_.push_back(Call{callStart, asleep, connName_, bytes});
+        // The part before the sleep waits for the next write: the sleep is over all the same.
         markTick();
         throw;
     }
@@ -142,7 +150,7 @@ void MainSession::timercambiodataTimer() {
             s.timercambiodata_.start(1000 - decodeTime(s.now()).msec + kPastTheSecondMs);
         }
     } rearm{*this};
-    if (ras_.Online()) traffic_.sample();
+    if (ras_.Online()) recorder_.sampleCall();
     refreshIdentityLines();
     // A clock that was set, or a machine that slept, is no midnight.
     switch (sinceLastTick()) {
@@ -157,34 +165,141 @@ void MainSession::timercambiodataTimer() {
             break;
     }
     markTick();
-    if (datePart(now()) == currentDay_) {
-        retryUnwrittenCalls();
+    if (datePart(now()) == recorder_.currentDay()) {
+        recorder_.retryUnwrittenCalls(now());
         return;
     }
-    pcStop_ = now();
-    // The PC row goes first: if it fails, nothing moves and the whole split is tried again.
-    writePcSession();
-    pcStart_ = pcStop_;
-    currentDay_ = datePart(pcStart_);
-    if (ras_.Online()) {
-        netStop_ = pcStop_;
-        writeInternetSessionUpToStop();
+    recorder_.splitDay(now(), ras_.Online());
+}
+
+SessionRecorder::SessionRecorder(TDataModule1& data, ILinkCounters* counters)
+    : data_(data),
+      traffic_(counters),
+      adoquerytraffico_(data, QStringLiteral("adoquerytraffico")) {}
+
+void SessionRecorder::startPc(DateTime t) {
+    pcStart_ = t;
+    currentDay_ = datePart(t);
+}
+
+void SessionRecorder::startCall(DateTime t, std::uint32_t handle, const QString& name) {
+    netStart_ = t;
+    traffic_.start(handle);
+    connName_ = name;
+}
+
+void SessionRecorder::endCall(DateTime t) {
+    // The link is gone by now: its bytes end at the last sample read while it was up.
+    const std::optional<CallBytes> bytes = traffic_.part();
+    traffic_.stop();
+    try {
+        writeCallPart(t, bytes);
+    } catch (...) {
+        // The connection is over: its row waits for the next write instead of being lost.
+        unwrittenCalls_.push_back(Call{netStart_, t, connName_, bytes});
+        throw;
     }
+}
+
+void SessionRecorder::writeUpTo(DateTime t, bool callOpen) {
+    writeUnwrittenCalls();
+    insertPcSession(pcStart_, t);
+    pcStart_ = t;
+    if (callOpen) writeCallPartUpTo(t);
+}
+
+void SessionRecorder::splitDay(DateTime t, bool callOpen) {
+    // The PC row goes first: if it fails, nothing moves and the whole split is tried again.
+    insertPcSession(pcStart_, t);
+    startPc(t);
+    if (callOpen) writeCallPartUpTo(t);
     writeUnwrittenCalls();
 }
 
-// A row that a busy database (another program reading it) or a missing one refused is tried
-// again every few seconds, so that it does not wait for the next call's end or the exit.
-void MainSession::retryUnwrittenCalls() {
+void SessionRecorder::endPcForSleep(DateTime asleep, DateTime awake) {
+    insertPcSession(pcStart_, asleep);
+    startPc(awake);
+}
+
+void SessionRecorder::endCallPartForSleep(DateTime asleep, DateTime awake) {
+    const std::optional<CallBytes> bytes = traffic_.part();
+    traffic_.nextPart();
+    const DateTime callStart = netStart_;
+    netStart_ = awake;
+    try {
+        insertCall(callStart, asleep, connName_, bytes);
+    } catch (const Error&) {
+        // The part before the sleep is over: it waits for the next write instead of being lost.
+        unwrittenCalls_.push_back(Call{callStart, asleep, connName_, bytes});
+        throw;
+    }
+}
+
+void SessionRecorder::writeCallPart(DateTime stop, const std::optional<CallBytes>& bytes) {
+    insertCall(netStart_, stop, connName_, bytes);
+}
+
+void SessionRecorder::writeCallPartUpTo(DateTime stop) {
+    writeCallPart(stop, traffic_.part());
+    // Only a written part moves on: after a failure the bytes stay with the part, which is
+    // later written whole from its unmoved start.
+    traffic_.nextPart();
+    netStart_ = stop;
+}
+
+void SessionRecorder::insertPcSession(DateTime start, DateTime stop) {
+    Query& q = data_.adoqueryconnessione;
+    q.setStatement(Stmt::S1);
+    q.setDateTime(QStringLiteral("pcstart"), start);
+    q.setDateTime(QStringLiteral("pcstop"), stop);
+    q.setText(QStringLiteral("pcdelta"), durationText(start, stop));
+    q.execute();
+}
+
+void SessionRecorder::insertCall(DateTime start, DateTime stop, const QString& name,
+                                 const std::optional<CallBytes>& bytes) {
+    Query& q = data_.adoqueryconnessione;
+    q.setStatement(Stmt::S2);
+    q.setDateTime(QStringLiteral("tstart"), start);
+    q.setDateTime(QStringLiteral("tstop"), stop);
+    q.setText(QStringLiteral("diff"), durationText(start, stop));
+    q.setText(QStringLiteral("conn"), name);
+    if (!bytes) {
+        q.execute();
+        return;
+    }
+    setTrafficRow(adoquerytraffico_, start, *bytes);
+    data_.executeTogether({&q, &adoquerytraffico_});
+}
+
+void SessionRecorder::writeUnwrittenCalls() {
+    while (!unwrittenCalls_.empty()) {
+        const Call& c = unwrittenCalls_.front();
+        insertCall(c.start, c.stop, c.name, c.bytes);
+        unwrittenCalls_.erase(unwrittenCalls_.begin());
+    }
+}
+
+void SessionRecorder::retryUnwrittenCalls(DateTime now) {
     constexpr double kRetryDays = 10.0 / 86400;
     if (unwrittenCalls_.empty()) {
         nextCallRetry_ = 0;
         return;
     }
-    if (nextCallRetry_ == 0) nextCallRetry_ = now() + kRetryDays;
-    if (now() < nextCallRetry_) return;
-    nextCallRetry_ = now() + kRetryDays;
+    if (nextCallRetry_ == 0) nextCallRetry_ = now + kRetryDays;
+    if (now < nextCallRetry_) return;
+    nextCallRetry_ = now + kRetryDays;
     writeUnwrittenCalls();
+}
+
+OpenSessions SessionRecorder::openSessions(bool callOpen) const {
+    OpenSessions sessions;
+    sessions.pcStart = pcStart_;
+    if (callOpen) {
+        sessions.callStart = netStart_;
+        sessions.callName = connName_;
+    }
+    return sessions;
 }
 
 }  // namespace telmora

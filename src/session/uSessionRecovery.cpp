@@ -1,7 +1,7 @@
 // The side file of the open sessions: kept while the program runs, read back at the next start
 // when a run died with sessions open.
 
-#include "uMainSession.h"
+#include "uSessionRecovery.h"
 
 namespace telmora {
 namespace {
@@ -14,11 +14,15 @@ bool sameSessions(const OpenSessions& a, const OpenSessions& b) {
 
 }  // namespace
 
-void MainSession::recoverOpenSessions() {
+SessionRecovery::SessionRecovery(const QString& path, TDataModule1& data, SessionRecorder& recorder,
+                                 ReportError& reportError, IClock& clock)
+    : openFile_(path), data_(data), recorder_(recorder), reportError_(reportError), clock_(clock) {}
+
+void SessionRecovery::recover() {
     if (openFile_.path().isEmpty() || !openFile_.exists()) return;
     OpenSessions left;
     try {
-        left = openFile_.read(now());
+        left = openFile_.read(clock_.now());
     } catch (const Error& e) {
         // Nothing in it can be trusted: one line in the log, no box, and the file is kept
         // aside where it is read no more.
@@ -30,9 +34,11 @@ void MainSession::recoverOpenSessions() {
         }
         return;
     }
-    if (!tryStep([&] { writeRecoveredRows(left); })) {
+    try {
+        writeRecoveredRows(left);
+    } catch (...) {
         pendingRecovery_ = left;
-        return;
+        throw;
     }
     try {
         openFile_.remove();
@@ -42,20 +48,19 @@ void MainSession::recoverOpenSessions() {
     }
 }
 
-void MainSession::writeRecoveredRows(const OpenSessions& sessions) {
+void SessionRecovery::writeRecoveredRows(const OpenSessions& sessions) {
     for (const RecoveredRow& row : rowsToRecover(sessions)) {
         if (rowStored(row)) continue;
         if (row.kind == RecoveredRow::Kind::Pc) {
-            insertPcSession(row.start, row.stop);
+            recorder_.insertPcSession(row.start, row.stop);
         } else {
-            insertCall(row.start, row.stop, durationText(row.start, row.stop), row.name,
-                       std::nullopt);
+            recorder_.insertCall(row.start, row.stop, row.name, std::nullopt);
         }
     }
 }
 
 // A row of the same kind starting at the very same instant: the dead run wrote it itself.
-bool MainSession::rowStored(const RecoveredRow& row) {
+bool SessionRecovery::rowStored(const RecoveredRow& row) {
     const bool pc = row.kind == RecoveredRow::Kind::Pc;
     Query& q = data_.adoqueryconnessione;
     q.setStatement(pc ? Stmt::S6 : Stmt::S3);
@@ -68,7 +73,7 @@ bool MainSession::rowStored(const RecoveredRow& row) {
     return stored;
 }
 
-bool MainSession::retryRecovery() {
+bool SessionRecovery::retryRecovery() {
     if (!pendingRecovery_) return true;
     try {
         writeRecoveredRows(*pendingRecovery_);
@@ -79,22 +84,17 @@ bool MainSession::retryRecovery() {
     return true;
 }
 
-void MainSession::logOpenSessionsFailure(const Error& error) {
+void SessionRecovery::logOpenSessionsFailure(const Error& error) {
     if (error.message() != lastOpenFileFailure_) reportError_.log(error);
     lastOpenFileFailure_ = error.message();
 }
 
-void MainSession::keepOpenSessionsFile(bool force) {
-    if (openFile_.path().isEmpty() || finished_ || dateChangeExit_) return;
+void SessionRecovery::keep(const OpenSessions& current, bool force) {
+    if (openFile_.path().isEmpty()) return;
     // The last run's file is not replaced before its rows are stored.
     if (!retryRecovery()) return;
-    OpenSessions sessions;
-    sessions.pcStart = pcStart_;
-    if (ras_.Online()) {
-        sessions.callStart = netStart_;
-        sessions.callName = connName_;
-    }
-    const DateTime t = now();
+    OpenSessions sessions = current;
+    const DateTime t = clock_.now();
     const bool due = force || !openFileState_ || !sameSessions(sessions, *openFileState_) ||
                      t < openFileState_->written || t - openFileState_->written >= kOneMinute;
     if (!due) return;
@@ -108,7 +108,7 @@ void MainSession::keepOpenSessionsFile(bool force) {
     }
 }
 
-void MainSession::dropOpenSessionsFile() {
+void SessionRecovery::drop() {
     if (openFile_.path().isEmpty()) return;
     // What the last run left and could not be stored yet stays for the next start.
     if (!retryRecovery()) return;

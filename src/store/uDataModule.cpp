@@ -126,28 +126,6 @@ void appendCell(sqlite3_stmt* s, int i, LastText& last, detail::ResultTable& tab
     table.cells.push_back(cell);
 }
 
-void appendCell(const QVariant& v, detail::ResultTable& table) {
-    detail::Cell cell;
-    switch (v.typeId()) {
-        case QMetaType::UnknownType:
-            break;
-        case QMetaType::Double:
-            cell.kind = Kind::Real;
-            cell.real = v.toDouble();
-            break;
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-            cell.kind = Kind::Integer;
-            cell.integer = v.toLongLong();
-            break;
-        default:
-            cell.kind = Kind::Text;
-            cell.integer = static_cast<qint64>(table.texts.size());
-            table.texts.push_back(v.toString());
-    }
-    table.cells.push_back(cell);
-}
-
 void keyConnection(sqlite3* db) {
     const QByteArray pragma = QByteArrayLiteral("PRAGMA key = '") + TDataModule1::kPassword + "';";
     sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
@@ -166,13 +144,6 @@ bool answersCipher(sqlite3* db) {
 const char* const TDataModule1::kPassword = "vorlandki-quest";
 
 // ---- Row ----
-
-Row::Row(std::shared_ptr<const std::vector<QString>> columns, std::vector<QVariant> values) {
-    auto table = std::make_shared<detail::ResultTable>();
-    table->columns = *columns;
-    for (const QVariant& v : values) appendCell(v, *table);
-    table_ = std::move(table);
-}
 
 const detail::Cell& Row::cell(const QString& column) const {
     const std::vector<QString>& columns = table_->columns;
@@ -241,7 +212,6 @@ bool Query::ownedByCurrentThread() const {
 void Query::close() {
     bindToCurrentThread();
     rows_.clear();
-    open_ = false;
 }
 
 void Query::setStatement(Stmt stmt) {
@@ -292,7 +262,6 @@ void Query::run(bool keepRows) {
     const size_t width = table_->columns.size();
     rows_.reserve(rowCount);
     for (size_t i = 0; i < rowCount; ++i) rows_.emplace_back(table_, i * width);
-    open_ = true;
 }
 
 // ---- TDataModule1 ----

@@ -59,7 +59,6 @@ struct ResultTable {
 // One row of a result, its columns read by name.
 class Row {
 public:
-    Row(std::shared_ptr<const std::vector<QString>> columns, std::vector<QVariant> values);
     // The row of table whose first cell is cells[firstCell].
     Row(std::shared_ptr<const detail::ResultTable> table, size_t firstCell)
         : table_(std::move(table)), first_(firstCell) {}
@@ -109,7 +108,6 @@ public:
 
     void execute();  // INSERT and DELETE statements
     void open();     // SELECT statements: reads every row
-    bool isOpen() const { return open_; }
     const std::vector<Row>& rows() const { return rows_; }
     int recordCount() const { return static_cast<int>(rows_.size()); }
 
@@ -125,7 +123,6 @@ private:
     std::vector<Row> rows_;
     // The cells behind rows_; reused by the next result when no row outlives this one.
     std::shared_ptr<detail::ResultTable> table_;
-    bool open_ = false;
 };
 
 // Holds a query object for the calling thread while it lives: a worker takes its own query

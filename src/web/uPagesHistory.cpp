@@ -1,8 +1,8 @@
 #include "uPagesHistory.h"
 
 #include "uPagesStore.h"
-#include "uPagesWaitCursor.h"
 #include "uReportError.h"
+#include "uWaitCursor.h"
 
 namespace telmora {
 

@@ -2,27 +2,14 @@
 
 #include <QVBoxLayout>
 
+#include "uFonts.h"
 #include "uPages.h"
 #include "uPagesList.h"
 #include "uPagesStore.h"
-#include "uPagesWaitCursor.h"
 #include "uReportError.h"
+#include "uWaitCursor.h"
 
 namespace telmora {
-namespace {
-
-// Courier New where it is installed; most Linux desktops lack it, so a monospace face stands in.
-QFont fixedPitchFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Liberation Mono"), QStringLiteral("Monospace")});
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPointSize(10);
-    return font;
-}
-
-}  // namespace
 
 Tformurl::Tformurl(TDataModule1& module, IMessages& messages, IShellOpen& shell,
                    ReportError& report, const PagesRequest& request, QWidget* parent)
@@ -33,7 +20,7 @@ Tformurl::Tformurl(TDataModule1& module, IMessages& messages, IShellOpen& shell,
     setSizeGripEnabled(true);
     setModal(true);
     setMinimumSize(800, 250);
-    setFont(fixedPitchFont());
+    setFont(courierFont(10));
 
     listurl = new TPageList(this);
     listurl->setObjectName(QStringLiteral("listurl"));

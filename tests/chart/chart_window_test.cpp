@@ -22,9 +22,9 @@
 #include <cmath>
 #include <memory>
 
+#include "FixedClock.h"
 #include "QtPrinters.h"
 #include "ScriptedMessages.h"
-#include "reports/FixedClock.h"
 #include "reports/ReportsFixture.h"
 #include "uChart.h"
 #include "uChartView.h"
@@ -102,7 +102,7 @@ protected:
     }
 
     static std::unique_ptr<test::ReportsDatabase> db_;
-    test::FixedClock clock_;
+    test::FixedClock clock_{encodeDateTime(2004, 3, 15, 12, 0, 0)};
     ScriptedMessages messages_;
     QTemporaryDir logDir_;
     ReportError errors_{logDir_.filePath(QStringLiteral("telmora.log")), clock_, messages_};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "InstallationFixture.h"
 #include "StoreRows.h"
 #include "uApplication.h"
@@ -43,6 +45,15 @@ protected:
     }
 
     MainSession& session() { return app->session(); }
+    // A control of the main window, found by its name as a user's tools find it.
+    template <class W>
+    W* control(const char* name) const {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        if (!w) ADD_FAILURE() << "the main window has no " << name;
+        return w;
+    }
+    QLabel* label(const char* name) const { return control<QLabel>(name); }
+    SessionOptions& options() { return app->sessionOptions(); }
 
     // A dial-up link comes up (or goes) and the monitor notices it.
     void dialUpOnline() {

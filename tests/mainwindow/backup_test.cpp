@@ -24,13 +24,13 @@ TEST_F(BackupTest, TheBackupHoldsTheMenusOptionsAndARestoreRefreshesTheProgram) 
     addCall(app->data(), encodeDateTime(2004, 3, 5, 8, 0, 0), encodeDateTime(2004, 3, 5, 8, 30, 0),
             QStringLiteral("Casa"));
     fp.browser->name = QStringLiteral("Firefox");
-    form->tracciaweb->trigger();
-    ASSERT_TRUE(session().options().tracciaweb);
+    form->menu().tracciaweb->trigger();
+    ASSERT_TRUE(options().options().tracciaweb);
 
     const QString safe = dir.filePath(QStringLiteral("safe"));
     ASSERT_TRUE(QDir().mkpath(safe));
     messages.folders = {safe};
-    form->menuItem(QStringLiteral("Eseguibackup1"))->trigger();
+    form->menu().Eseguibackup1->trigger();
     const QDir folder(QDir(safe).filePath(QStringLiteral("backup Telmora 05.03.2004")));
     EXPECT_EQ(shown(QStringLiteral("information")),
               QStringList{QStringLiteral("Backup eseguito\n") + folder.path()});
@@ -43,26 +43,26 @@ TEST_F(BackupTest, TheBackupHoldsTheMenusOptionsAndARestoreRefreshesTheProgram) 
     // The program moves on: a call of another year, tracking off, that year's totals on show.
     addCall(app->data(), encodeDateTime(2005, 1, 2, 8, 0, 0), encodeDateTime(2005, 1, 2, 9, 0, 0),
             QStringLiteral("Casa"));
-    form->tracciaweb->trigger();
-    ASSERT_FALSE(session().options().tracciaweb);
+    form->menu().tracciaweb->trigger();
+    ASSERT_FALSE(options().options().tracciaweb);
     form->ShowMainWindow();
-    ASSERT_EQ(items(form->comboanno), (QStringList{"2005", "2004"}));
-    form->comboanno->setCurrentIndex(0);
+    ASSERT_EQ(items(control<QComboBox>("comboanno")), (QStringList{"2005", "2004"}));
+    control<QComboBox>("comboanno")->setCurrentIndex(0);
     form->comboannoChange();
-    ASSERT_FALSE(form->lbltot->text().isEmpty());
+    ASSERT_FALSE(label("lbltot")->text().isEmpty());
     messages.shown.clear();
 
     messages.files = {folder.filePath(QStringLiteral("telmora.mdb"))};
-    form->menuItem(QStringLiteral("Ripristina1"))->trigger();
-    EXPECT_EQ(items(form->comboanno), QStringList{"2004"});
-    EXPECT_EQ(items(form->combomese), QStringList{"2004/03"});
-    EXPECT_EQ(form->comboanno->currentIndex(), -1);
-    for (const QLabel* l : {form->lbltot, form->lblcalls, form->lblmax, form->lblurl}) {
+    form->menu().Ripristina1->trigger();
+    EXPECT_EQ(items(control<QComboBox>("comboanno")), QStringList{"2004"});
+    EXPECT_EQ(items(control<QComboBox>("combomese")), QStringList{"2004/03"});
+    EXPECT_EQ(control<QComboBox>("comboanno")->currentIndex(), -1);
+    for (const QLabel* l : {label("lbltot"), label("lblcalls"), label("lblmax"), label("lblurl")}) {
         EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
     }
-    EXPECT_EQ(session().options(), saved);
-    EXPECT_TRUE(form->tracciaweb->isChecked());
-    EXPECT_EQ(session().abnormalStops(), 4);
+    EXPECT_EQ(options().options(), saved);
+    EXPECT_TRUE(form->menu().tracciaweb->isChecked());
+    EXPECT_EQ(options().abnormalStops(), 4);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().kind, QStringLiteral("information"));
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Ripristino eseguito"));

@@ -21,7 +21,7 @@ TEST_F(CommandsTest, TheCloseBoxOnlyHidesTheWindow) {
     EXPECT_TRUE(pcRows().empty());
     EXPECT_TRUE(runUnderWay());
     // Still alive: the tray brings it back.
-    form->mnutelmora->trigger();
+    form->menu().mnutelmora->trigger();
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -42,14 +42,14 @@ TEST_F(CommandsTest, TrayCommandsShowAndHideTheWindow) {
         bool visibleAfter;
     };
     const Case cases[] = {
-        {"&Lascia attivo", [this] { form->Lasciaattivo1->trigger(); }, false},
-        {"Telmor&a", [this] { form->mnutelmora->trigger(); }, true},
-        {"&Lascia attivo", [this] { form->Lasciaattivo1->trigger(); }, false},
+        {"&Lascia attivo", [this] { form->menu().Lasciaattivo1->trigger(); }, false},
+        {"Telmor&a", [this] { form->menu().mnutelmora->trigger(); }, true},
+        {"&Lascia attivo", [this] { form->menu().Lasciaattivo1->trigger(); }, false},
         {"double click", [this] { emit app->trayIcon().doubleClicked(); }, true},
-        {"&Lascia attivo", [this] { form->Lasciaattivo1->trigger(); }, false},
+        {"&Lascia attivo", [this] { form->menu().Lasciaattivo1->trigger(); }, false},
         // While hidden it stays hidden: not even shown for a moment.
-        {"&Lascia attivo, hidden", [this] { form->Lasciaattivo1->trigger(); }, false},
-        {"Telmor&a", [this] { form->mnutelmora->trigger(); }, true},
+        {"&Lascia attivo, hidden", [this] { form->menu().Lasciaattivo1->trigger(); }, false},
+        {"Telmor&a", [this] { form->menu().mnutelmora->trigger(); }, true},
     };
     ShowCounter counter;
     form->installEventFilter(&counter);
@@ -69,7 +69,7 @@ TEST_F(CommandsTest, TrayCommandsShowAndHideTheWindow) {
 
 TEST_F(CommandsTest, ChiudiEndsTheProgramThroughTheExitSteps) {
     fp.clock->set(2004, 3, 5, 11, 0, 0);
-    form->Chiudi1->trigger();
+    form->menu().Chiudi1->trigger();
     EXPECT_TRUE(session().closingAllowed());
     const Rows rows = pcRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(CommandsTest, ChiudiEndsTheProgramThroughTheExitSteps) {
 TEST_F(CommandsTest, ALogoffDuringTheDialQuestionEndsTheProgramWithoutDialling) {
     fp.clock->set(2004, 3, 5, 11, 0, 0);
     messages.whileOpen = [this] { session().onSessionEnding(); };
-    form->sb1().Tag = 1;
+    form->sb1().mouseMovedTo(StatusBar1::kLeftPanelWidth + 1);
     form->sb1Click();
     EXPECT_EQ(shown(QStringLiteral("confirm")),
               QStringList{QStringLiteral("Attivare una connessione ora?")});
@@ -106,7 +106,7 @@ TEST_P(DeactivationTest, OnlyYesRemovesTheEntryAndEndsTheProgram) {
     const DeactivationCase c = GetParam();
     fp.autostart->present = c.entryBefore;
     messages.confirmAnswers = {c.answer};
-    form->Disattiva1->trigger();
+    form->menu().Disattiva1->trigger();
 
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown[0].kind, QStringLiteral("confirm"));
@@ -147,7 +147,7 @@ TEST_F(DeactivationFailureTest, AnEntryThatCannotBeRemovedIsReportedAndTelmoraKe
     fp.autostart->present = true;
     fp.autostart->failRemove = true;
     messages.confirmAnswers = {Answer::Yes};
-    form->Disattiva1->trigger();
+    form->menu().Disattiva1->trigger();
     EXPECT_EQ(shown(QStringLiteral("error")), QStringList{QStringLiteral("rimozione.")});
     EXPECT_TRUE(shown(QStringLiteral("information")).isEmpty());
     EXPECT_TRUE(fp.autostart->present);

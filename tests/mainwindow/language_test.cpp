@@ -113,12 +113,12 @@ TEST_P(WindowLanguageTest, WindowsBoxesAndReportsReadInTheLanguage) {
     test::addCall(*data, encodeDateTime(2004, 3, 5, 10, 0, 0),
                   encodeDateTime(2004, 3, 5, 10, 40, 30), QStringLiteral("Casa"));
     form->ShowMainWindow();
-    form->comboanno->setCurrentIndex(0);
+    control<QComboBox>("comboanno")->setCurrentIndex(0);
     form->comboannoChange();
     const auto* popup = form->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     ASSERT_NE(popup, nullptr);
     messages.confirmAnswers = {Answer::No};
-    form->Disattiva1->trigger();
+    form->menu().Disattiva1->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
 
     const struct {
@@ -130,10 +130,11 @@ TEST_P(WindowLanguageTest, WindowsBoxesAndReportsReadInTheLanguage) {
          pick("&Strumenti|&Opzioni|&Info", "&Tools|&Options|&About")},
         {"tray menu", captions(popup->actions()).join(u'|'),
          pick("&Chiudi|&Lascia attivo|Telmor&a", "&Close|&Leave running|Telmor&a")},
-        {"status bar", form->sb1().panelText(0),
+        {"status bar", form->sb1().panelText(StatusBar1::Panel::Credit),
          pick("Telmora - il tempo della tua connessione", "Telmora - your connection time")},
-        {"totals", form->lbltot->text(), pick("Totale:  0 h 40 m 30 s", "Total:  0 h 40 m 30 s")},
-        {"calls", form->lblcalls->text(), pick("Chiamate:  1", "Calls:  1")},
+        {"totals", label("lbltot")->text(),
+         pick("Totale:  0 h 40 m 30 s", "Total:  0 h 40 m 30 s")},
+        {"calls", label("lblcalls")->text(), pick("Chiamate:  1", "Calls:  1")},
         {"question", messages.shown[0].text, pick("Disattivare Telmora?", "Turn Telmora off?")},
         // Names follow the language, the forms of dates and times do not.
         {"clock line", clockLineText(encodeDateTime(2004, 3, 5, 18, 7, 31)),

@@ -71,7 +71,7 @@ protected:
                 EXPECT_LE(label->sizeHint().height(), label->height());
             }
         }
-        for (QComboBox* list : {form->combomese, form->comboanno}) {
+        for (QComboBox* list : {control<QComboBox>("combomese"), control<QComboBox>("comboanno")}) {
             QStyleOptionComboBox option;
             option.initFrom(list);
             const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
@@ -81,7 +81,8 @@ protected:
                     << list->itemText(i).toStdString();
             }
         }
-        EXPECT_LE(form->datgiorno->sizeHint().width(), form->datgiorno->width());
+        EXPECT_LE(control<QDateEdit>("datgiorno")->sizeHint().width(),
+                  control<QDateEdit>("datgiorno")->width());
     }
 };
 
@@ -94,7 +95,7 @@ TEST_F(LookTest, TheTrackingItemShowsWhetherItIsOn) {
     QApplication::processEvents();
     const auto tickPixels = [&] {
         const QImage image = opzioni->grab().toImage();
-        const QRect item = opzioni->actionGeometry(form->tracciaweb);
+        const QRect item = opzioni->actionGeometry(form->menu().tracciaweb);
         int count = 0;
         for (int y = item.top(); y <= item.bottom(); ++y) {
             for (int x = item.left(); x <= item.right(); ++x) {
@@ -104,11 +105,11 @@ TEST_F(LookTest, TheTrackingItemShowsWhetherItIsOn) {
         }
         return count;
     };
-    form->tracciaweb->setChecked(false);
+    form->menu().tracciaweb->setChecked(false);
     const int off = tickPixels();
-    form->tracciaweb->setChecked(true);
+    form->menu().tracciaweb->setChecked(true);
     EXPECT_GT(tickPixels(), off + 12);
-    form->tracciaweb->setChecked(false);
+    form->menu().tracciaweb->setChecked(false);
     EXPECT_EQ(tickPixels(), off);
     opzioni->hide();
 }
@@ -132,21 +133,22 @@ TEST_F(LookTest, FrameAndColours) {
     const QImage image = form->grab().toImage();
     const QColor blue(153, 204, 255), black(0, 0, 0), yellow(255, 255, 0);
     const QColor cream(255, 251, 240), navy(0, 0, 128), red(255, 0, 0);
-    EXPECT_EQ(at(image, form->rg, QPoint(-4, -4)), blue);
-    EXPECT_EQ(at(image, form->lbltop, QPoint(2, 2)), black);
-    EXPECT_TRUE(shows(image, form->lbltop, yellow));
-    EXPECT_EQ(form->lbltop->text(), QStringLiteral("venerdì 05 marzo 2004  20.07.31"));
+    EXPECT_EQ(at(image, control<QGroupBox>("rg"), QPoint(-4, -4)), blue);
+    EXPECT_EQ(at(image, label("lbltop"), QPoint(2, 2)), black);
+    EXPECT_TRUE(shows(image, label("lbltop"), yellow));
+    EXPECT_EQ(label("lbltop")->text(), QStringLiteral("venerdì 05 marzo 2004  20.07.31"));
     for (const char* caption : {"Label1", "Label2", "Label3"}) {
         auto* label = form->findChild<QLabel*>(QString::fromLatin1(caption));
         ASSERT_NE(label, nullptr) << caption;
         EXPECT_EQ(at(image, label, QPoint(1, 1)), black) << caption;
         EXPECT_TRUE(shows(image, label, yellow)) << caption;
     }
-    EXPECT_EQ(form->rg->title(), QStringLiteral("ATTIVITA'"));
-    EXPECT_EQ(form->rgInternet->text(), QStringLiteral("Internet"));
-    EXPECT_EQ(form->rgPc->text(), QStringLiteral("PC"));
-    EXPECT_EQ(form->rgInternet->y(), form->rgPc->y());  // two columns, one row
-    for (QLabel* line : {form->lblconnessione, form->lbldevice, form->lblip}) {
+    EXPECT_EQ(control<QGroupBox>("rg")->title(), QStringLiteral("ATTIVITA'"));
+    EXPECT_EQ(control<QRadioButton>("rgInternet")->text(), QStringLiteral("Internet"));
+    EXPECT_EQ(control<QRadioButton>("rgPc")->text(), QStringLiteral("PC"));
+    EXPECT_EQ(control<QRadioButton>("rgInternet")->y(),
+              control<QRadioButton>("rgPc")->y());  // two columns, one row
+    for (QLabel* line : {label("lblconnessione"), label("lbldevice"), label("lblip")}) {
         EXPECT_EQ(at(image, line, QPoint(1, 1)), cream);
         EXPECT_TRUE(shows(image, line, navy)) << line->text().toStdString();
         EXPECT_TRUE(line->font().bold());
@@ -154,11 +156,12 @@ TEST_F(LookTest, FrameAndColours) {
     auto* panel = form->findChild<QWidget*>(QStringLiteral("Panel1"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(at(image, panel, QPoint(panel->width() / 2, panel->height() - 4)), red);
-    EXPECT_GT(panel->x(), form->rg->x() + form->rg->width());  // on the right
-    for (QLabel* l : {form->lbltot, form->lblcalls, form->lblmax, form->lblurl}) {
+    EXPECT_GT(panel->x(),
+              control<QGroupBox>("rg")->x() + control<QGroupBox>("rg")->width());  // on the right
+    for (QLabel* l : {label("lbltot"), label("lblcalls"), label("lblmax"), label("lblurl")}) {
         EXPECT_TRUE(l->font().bold());
     }
-    EXPECT_EQ(form->lblurl->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(label("lblurl")->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_GT(form->sb1().width(),
               StatusBar1::kLeftPanelWidth +
                   2 * form->sb1().fontMetrics().horizontalAdvance(QStringLiteral("OFFLINE")));
@@ -174,10 +177,10 @@ TEST_F(LookTest, FrameAndColours) {
 TEST_F(LookTest, EveryTextFitsInBothActivities) {
     liveDay();
     form->ShowMainWindow();
-    choose(form->comboanno, 0);
-    EXPECT_EQ(form->lbltot->text(), QStringLiteral("Totale:  1 h 11 m 15 s"));
-    EXPECT_EQ(form->lblmax->text(), QStringLiteral("Più lunga:  Casa\r\n05/03/2004 09.00.00\r\n"
-                                                   "05/03/2004 09.40.30\r\n00.40.30"));
+    choose(control<QComboBox>("comboanno"), 0);
+    EXPECT_EQ(label("lbltot")->text(), QStringLiteral("Totale:  1 h 11 m 15 s"));
+    EXPECT_EQ(label("lblmax")->text(), QStringLiteral("Più lunga:  Casa\r\n05/03/2004 09.00.00\r\n"
+                                                      "05/03/2004 09.40.30\r\n00.40.30"));
     expectNothingCut();
     // The longest line of the LAN form.
     lanOnline();
@@ -186,9 +189,9 @@ TEST_F(LookTest, EveryTextFitsInBothActivities) {
                            QStringLiteral("LOCAL IP: 192.168.100.200  HOST: workstation-042"));
     expectNothingCut();
 
-    form->rgPc->click();
-    choose(form->combomese, 0);
-    EXPECT_EQ(form->lblcalls->text(), QStringLiteral("Sessioni:  1"));
+    control<QRadioButton>("rgPc")->click();
+    choose(control<QComboBox>("combomese"), 0);
+    EXPECT_EQ(label("lblcalls")->text(), QStringLiteral("Sessioni:  1"));
     expectNothingCut();
     keepPicture(QStringLiteral("main-window-pc.png"));
 }
@@ -198,8 +201,8 @@ TEST_F(LookTest, OnlyTheUsersChoicesComputeAReport) {
     form->ShowMainWindow();
     // What the program sets itself is no choice: the day at start, the lists it fills.
     form->setDayPicker(encodeDate(2004, 3, 4));
-    form->comboanno->setCurrentIndex(0);
-    EXPECT_TRUE(form->lbltot->text().isEmpty());
+    control<QComboBox>("comboanno")->setCurrentIndex(0);
+    EXPECT_TRUE(label("lbltot")->text().isEmpty());
 
     struct Case {
         const char* choice;
@@ -207,22 +210,24 @@ TEST_F(LookTest, OnlyTheUsersChoicesComputeAReport) {
         QString calls;
     };
     const Case cases[] = {
-        {"year", [this] { choose(form->comboanno, 0); }, QStringLiteral("Chiamate:  2")},
-        {"day", [this] { form->datgiorno->setDate(QDate(2004, 3, 5)); },
+        {"year", [this] { choose(control<QComboBox>("comboanno"), 0); },
          QStringLiteral("Chiamate:  2")},
-        {"month", [this] { choose(form->combomese, 0); }, QStringLiteral("Chiamate:  2")},
+        {"day", [this] { control<QDateEdit>("datgiorno")->setDate(QDate(2004, 3, 5)); },
+         QStringLiteral("Chiamate:  2")},
+        {"month", [this] { choose(control<QComboBox>("combomese"), 0); },
+         QStringLiteral("Chiamate:  2")},
     };
     for (const Case& c : cases) {
-        form->lblcalls->clear();
+        label("lblcalls")->clear();
         c.choose();
-        EXPECT_EQ(form->lblcalls->text(), c.calls) << c.choice;
+        EXPECT_EQ(label("lblcalls")->text(), c.calls) << c.choice;
     }
     // The activity already chosen, clicked again, changes nothing; the other one starts afresh.
-    form->rgInternet->click();
-    EXPECT_EQ(form->lblcalls->text(), QStringLiteral("Chiamate:  2"));
-    form->rgPc->click();
-    EXPECT_EQ(session().options().rg, 1);
-    EXPECT_TRUE(form->lblcalls->text().isEmpty());
+    control<QRadioButton>("rgInternet")->click();
+    EXPECT_EQ(label("lblcalls")->text(), QStringLiteral("Chiamate:  2"));
+    control<QRadioButton>("rgPc")->click();
+    EXPECT_EQ(options().options().rg, 1);
+    EXPECT_TRUE(label("lblcalls")->text().isEmpty());
 }
 
 }  // namespace

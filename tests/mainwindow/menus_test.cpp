@@ -80,7 +80,7 @@ TEST_F(MenusTest, ItemsHaveTheirPicturesAndOnlyWorkingCommandsAreEnabled) {
         ASSERT_FALSE(expected.isNull()) << "the picture does not load";
         EXPECT_EQ(picture(item->icon()), expected);
     }
-    EXPECT_TRUE(form->tracciaweb->isCheckable());
+    EXPECT_TRUE(form->menu().tracciaweb->isCheckable());
 }
 
 // "&Traccia pagine web": the check mark is the switch, turning it on needs a default browser, and
@@ -88,7 +88,7 @@ TEST_F(MenusTest, ItemsHaveTheirPicturesAndOnlyWorkingCommandsAreEnabled) {
 TEST_F(MenusTest, TrackingNeedsABrowserToTurnOnAndChangesTheOptionOnce) {
     std::vector<bool> changes;
     QObject scope;
-    QObject::connect(&session(), &MainSession::optionsChanged, &scope,
+    QObject::connect(&options(), &SessionOptions::optionsChanged, &scope,
                      [&](const Options& o) { changes.push_back(o.tracciaweb); });
     struct Case {
         const char* what;
@@ -107,10 +107,10 @@ TEST_F(MenusTest, TrackingNeedsABrowserToTurnOnAndChangesTheOptionOnce) {
         fp.browser->name = c.browser;
         messages.shown.clear();
         changes.clear();
-        form->tracciaweb->trigger();
+        form->menu().tracciaweb->trigger();
         EXPECT_EQ(errors(), c.errors);
-        EXPECT_EQ(form->tracciaweb->isChecked(), c.on);
-        EXPECT_EQ(session().options().tracciaweb, c.on);
+        EXPECT_EQ(form->menu().tracciaweb->isChecked(), c.on);
+        EXPECT_EQ(options().options().tracciaweb, c.on);
         EXPECT_EQ(changes, c.errors.isEmpty() ? std::vector<bool>{c.on} : std::vector<bool>{});
     }
 }

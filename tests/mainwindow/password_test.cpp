@@ -27,28 +27,28 @@ void answerPrompt(const QString& typed) {
 }
 
 TEST_F(PasswordTest, ChiudiAsksForThePasswordAndEndsTheProgramOnlyWhenItIsRight) {
-    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    SavePassword(app->passwordFile(), QStringLiteral("segreto"));
     fp.clock->set(2004, 3, 5, 11, 0, 0);
 
     answerPrompt(QStringLiteral("sbagliato"));
-    form->Chiudi1->trigger();
+    form->menu().Chiudi1->trigger();
     EXPECT_FALSE(session().closingAllowed());
     EXPECT_TRUE(pcRows().empty());
     EXPECT_TRUE(messages.shown.empty()) << "a wrong password closes the prompt without a word";
 
     answerPrompt(QStringLiteral("segreto"));
-    form->mnutelmora->trigger();
+    form->menu().mnutelmora->trigger();
     EXPECT_TRUE(form->isVisible());
 
     answerPrompt(QStringLiteral("segreto"));
-    form->Chiudi1->trigger();
+    form->menu().Chiudi1->trigger();
     EXPECT_TRUE(session().finishedRunning());
     EXPECT_EQ(pcRows().size(), 1u);
     EXPECT_FALSE(runUnderWay());
 }
 
 TEST_F(PasswordTest, TheIconsActivationOpensTheWindowOnlyWithThePassword) {
-    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    SavePassword(app->passwordFile(), QStringLiteral("segreto"));
     answerPrompt(QStringLiteral("sbagliato"));
     emit app->trayIcon().doubleClicked();
     EXPECT_FALSE(form->isVisible());
@@ -59,23 +59,24 @@ TEST_F(PasswordTest, TheIconsActivationOpensTheWindowOnlyWithThePassword) {
 }
 
 TEST_F(PasswordTest, ThePasswordMenuFollowsTheFileEachTimeItOpens) {
-    auto* menu = form->findChild<QMenu*>(QStringLiteral("Password1"));
+    QMenu* menu = form->menu().Password1;
     ASSERT_NE(menu, nullptr);
     const auto enabled = [this] {
         QList<bool> out;
-        for (const char* item : {"InsPswMenuItem", "CamPswMenuItem", "DisPswMenuItem"}) {
-            out << form->menuItem(QString::fromLatin1(item))->isEnabled();
+        const MainMenuItems& m = form->menu();
+        for (const QAction* item : {m.InsPswMenuItem, m.CamPswMenuItem, m.DisPswMenuItem}) {
+            out << item->isEnabled();
         }
         return out;
     };
-    SavePassword(session().passwordFile(), QStringLiteral("segreto"));
+    SavePassword(app->passwordFile(), QStringLiteral("segreto"));
     emit menu->aboutToShow();
     EXPECT_EQ(enabled(), (QList<bool>{false, true, true}));
 
     messages.confirmAnswers = {Answer::Yes};
     messages.inputs = {QStringLiteral("segreto")};
-    form->menuItem(QStringLiteral("DisPswMenuItem"))->trigger();
-    EXPECT_FALSE(QFile::exists(session().passwordFile()));
+    form->menu().DisPswMenuItem->trigger();
+    EXPECT_FALSE(QFile::exists(app->passwordFile()));
     EXPECT_EQ(shown(QStringLiteral("information")),
               QStringList{QStringLiteral("Password disattivata")});
     emit menu->aboutToShow();

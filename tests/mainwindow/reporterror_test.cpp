@@ -30,7 +30,7 @@ TEST(ReportErrorTest, ALineTheDiskCannotHoldWholeLeavesNoPart) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        FakeClock clock;
+        FixedClock clock;
         ScriptedMessages messages;
         ReportError report(log, clock, messages);
         report.log(Error(QStringLiteral("TMainForm"), QStringLiteral("prima")));
@@ -59,7 +59,7 @@ TEST(ReportErrorTest, TwoThreadsAtOnceLoseAndMixNothing) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("05/03/2004 09.00.00 TThreadUrl:earlier\n");
     }
-    FakeClock clock;
+    FixedClock clock;
     ScriptedMessages messages;
     ReportError report(log, clock, messages);
     // Long messages, so a write that is not whole would show.

@@ -98,15 +98,16 @@ TEST_F(StatusBarTest, TextColourAndHintFollowTheConnectionState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(name(c.state));
         enter(c.state);
-        EXPECT_EQ(bar().panelText(1), c.text);
-        EXPECT_EQ(bar().panelColor(1), c.colour);
+        EXPECT_EQ(bar().panelText(StatusBar1::Panel::Connection), c.text);
+        EXPECT_EQ(bar().panelColor(StatusBar1::Panel::Connection), c.colour);
         EXPECT_GT(painted(1, c.colour), 0);
         EXPECT_EQ(painted(1, c.colour == kRed ? kBlack : kRed), 0);
-        EXPECT_EQ(bar().panelText(0), QStringLiteral("Telmora - il tempo della tua connessione"));
+        EXPECT_EQ(bar().panelText(StatusBar1::Panel::Credit),
+                  QStringLiteral("Telmora - il tempo della tua connessione"));
         EXPECT_GT(painted(0, kPurple), 0);
 
         moveTo(StatusBar1::kLeftPanelWidth + 40);
-        EXPECT_EQ(bar().Tag, 1);
+        EXPECT_EQ(bar().lastPanel(), StatusBar1::Panel::Connection);
         // Online, the live figures follow the hint on lines of their own.
         const QStringList hint = bar().toolTip().split(u'\n');
         EXPECT_EQ(hint[0], c.rightHint);
@@ -118,7 +119,7 @@ TEST_F(StatusBarTest, TextColourAndHintFollowTheConnectionState) {
                 << hint[2].toStdString();
         }
         moveTo(10);
-        EXPECT_EQ(bar().Tag, 0);
+        EXPECT_EQ(bar().lastPanel(), StatusBar1::Panel::Credit);
         EXPECT_EQ(bar().toolTip(), QStringLiteral("mail to"));
     }
 }
@@ -127,13 +128,14 @@ TEST_F(StatusBarTest, TheBorderBetweenThePanelsChangesNothing) {
     const int border = StatusBar1::kLeftPanelWidth;
     for (int from : {border - 1, border + 1}) {
         moveTo(from);
-        const int tag = bar().Tag;
+        const StatusBar1::Panel panel = bar().lastPanel();
         const QString hint = bar().toolTip();
         moveTo(border);
-        EXPECT_EQ(bar().Tag, tag) << from;
+        EXPECT_EQ(bar().lastPanel(), panel) << from;
         EXPECT_EQ(bar().toolTip(), hint) << from;
     }
-    EXPECT_EQ(bar().Tag, 1);  // the last move came from the right
+    EXPECT_EQ(bar().lastPanel(),
+              StatusBar1::Panel::Connection);  // the last move came from the right
 }
 
 TEST_F(StatusBarTest, ClickingThePanels) {
@@ -192,7 +194,7 @@ TEST_F(StatusBarTest, ADialUnderWayIsShownAndALogoffEndsItAtOnce) {
     clickAt(right);
     ASSERT_EQ(fp.connections->dials, 1);
     EXPECT_EQ(bar().toolTip(), QStringLiteral("Connessione in corso..."));
-    EXPECT_EQ(bar().panelText(1), QStringLiteral("OFFLINE"));
+    EXPECT_EQ(bar().panelText(StatusBar1::Panel::Connection), QStringLiteral("OFFLINE"));
 
     messages.shown.clear();
     clickAt(right);

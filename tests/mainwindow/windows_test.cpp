@@ -64,7 +64,7 @@ protected:
         addPage(*data, encodeDateTime(2004, 3, 5, 10, 10, 0),
                 QStringLiteral("\"https://example.org/\",\"Esempio\""));
         form->ShowMainWindow();
-        form->datgiorno->setDate(QDate(2004, 3, 5));
+        control<QDateEdit>("datgiorno")->setDate(QDate(2004, 3, 5));
         form->datgiornoChange();
     }
 
@@ -94,16 +94,16 @@ TEST_F(WindowsTest, MenuItemsAndLinksOpenANewWindowEachTime) {
         QString caption;
     };
     const Case cases[] = {
-        {"lblcalls", [this] { release(form->lblcalls, Qt::LeftButton); }, "telmora::TformInfoCalls",
-         "Dettaglio chiamate del 05/03/2004"},
-        {"lblurl", [this] { release(form->lblurl, Qt::LeftButton); }, "telmora::Tformurl",
+        {"lblcalls", [this] { release(label("lblcalls"), Qt::LeftButton); },
+         "telmora::TformInfoCalls", "Dettaglio chiamate del 05/03/2004"},
+        {"lblurl", [this] { release(label("lblurl"), Qt::LeftButton); }, "telmora::Tformurl",
          "Pagine web visitate il 05/03/2004"},
-        {"Paginewebvisitate1", [this] { form->menuItem("Paginewebvisitate1")->trigger(); },
+        {"Paginewebvisitate1", [this] { form->menu().Paginewebvisitate1->trigger(); },
          "telmora::Tformurl", "Telmora. Ultime 1 pagine web visitate."},
-        {"Chart1", [this] { form->menuItem("Chart1")->trigger(); }, "telmora::TformChart", "Chart"},
-        {"Avvisi1", [this] { form->menuItem("Avvisi1")->trigger(); }, "telmora::Tformavvisi",
+        {"Chart1", [this] { form->menu().Chart1->trigger(); }, "telmora::TformChart", "Chart"},
+        {"Avvisi1", [this] { form->menu().Avvisi1->trigger(); }, "telmora::Tformavvisi",
          "Avvisi connessione internet"},
-        {"Help1", [this] { form->menuItem("Help1")->trigger(); }, "telmora::Tforminfo", "Telmora"},
+        {"Help1", [this] { form->menu().Help1->trigger(); }, "telmora::Tforminfo", "Telmora"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,9 +120,9 @@ TEST_F(WindowsTest, MenuItemsAndLinksOpenANewWindowEachTime) {
 }
 
 TEST_F(WindowsTest, OnlyALeftClickFollowsTheLabelLinks) {
-    ASSERT_EQ(form->lblcallsTag(), 1);
-    ASSERT_FALSE(form->lblurl->text().isEmpty());
-    for (QLabel* label : {form->lblcalls, form->lblurl}) {
+    ASSERT_EQ(form->lblcallsTag(), CallsTag::Day);
+    ASSERT_FALSE(label("lblurl")->text().isEmpty());
+    for (QLabel* label : {label("lblcalls"), label("lblurl")}) {
         SCOPED_TRACE(label->objectName().toStdString());
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
             EXPECT_EQ(openedBy([&] { release(label, button); }).className, QString());
@@ -136,7 +136,7 @@ TEST_F(WindowsTest, LimitsSetInTheirWindowStartTheWatchAndReachTheSettingsFileAt
     dialUpOnline();
     ASSERT_FALSE(app->limitWatch().active()) << "no limit is on yet";
     session().setDayNoticeGiven(true);
-    const Opened seen = openedBy([this] { form->menuItem("Avvisi1")->trigger(); },
+    const Opened seen = openedBy([this] { form->menu().Avvisi1->trigger(); },
                                  [](QDialog& window) {
                                      auto& w = static_cast<Tformavvisi&>(window);
                                      w.chDayLimit->click();
@@ -149,7 +149,7 @@ TEST_F(WindowsTest, LimitsSetInTheirWindowStartTheWatchAndReachTheSettingsFileAt
     EXPECT_TRUE(app->limitWatch().active());
     EXPECT_FALSE(session().dayNoticeGiven());
 
-    form->Chiudi1->trigger();
+    form->menu().Chiudi1->trigger();
     ASSERT_FALSE(runUnderWay());
     EXPECT_FALSE(app->limitWatch().active());
     const IniFile ini(iniPath);
@@ -163,29 +163,29 @@ TEST_F(WindowsTest, LimitsSetInTheirWindowStartTheWatchAndReachTheSettingsFileAt
 }
 
 TEST_F(WindowsTest, ClearingThePageHistoryEmptiesThePagesLabelOnlyWhenConfirmed) {
-    QLabel* label = form->lblurl;
-    ASSERT_EQ(label->text(), QStringLiteral("Pagine web visitate:  1"));
-    ASSERT_EQ(label->toolTip(), QStringLiteral("Visualizza url del giorno"));
-    ASSERT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    QLabel* pages = label("lblurl");
+    ASSERT_EQ(pages->text(), QStringLiteral("Pagine web visitate:  1"));
+    ASSERT_EQ(pages->toolTip(), QStringLiteral("Visualizza url del giorno"));
+    ASSERT_EQ(pages->cursor().shape(), Qt::PointingHandCursor);
 
     messages.confirmAnswers = {Answer::No};
-    form->menuItem(QStringLiteral("mnueliminacrono"))->trigger();
+    form->menu().mnueliminacrono->trigger();
     EXPECT_EQ(shown(QStringLiteral("confirm")),
               QStringList{QStringLiteral("Eliminare cronologia di tutti i siti web visitati?")});
     EXPECT_EQ(pageRows(), 1);
-    EXPECT_EQ(label->text(), QStringLiteral("Pagine web visitate:  1"));
-    EXPECT_EQ(label->toolTip(), QStringLiteral("Visualizza url del giorno"));
-    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(pages->text(), QStringLiteral("Pagine web visitate:  1"));
+    EXPECT_EQ(pages->toolTip(), QStringLiteral("Visualizza url del giorno"));
+    EXPECT_EQ(pages->cursor().shape(), Qt::PointingHandCursor);
 
     messages.confirmAnswers = {Answer::Yes};
-    form->menuItem(QStringLiteral("mnueliminacrono"))->trigger();
+    form->menu().mnueliminacrono->trigger();
     EXPECT_EQ(pageRows(), 0);
-    EXPECT_EQ(label->text(), QString());
-    EXPECT_EQ(label->toolTip(), QString());
-    EXPECT_FALSE(label->testAttribute(Qt::WA_SetCursor));
-    EXPECT_EQ(openedBy([&] { release(label, Qt::LeftButton); }).className, QString());
+    EXPECT_EQ(pages->text(), QString());
+    EXPECT_EQ(pages->toolTip(), QString());
+    EXPECT_FALSE(pages->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(openedBy([&] { release(pages, Qt::LeftButton); }).className, QString());
     // The rest of the report stays.
-    EXPECT_EQ(form->lblcalls->text(), QStringLiteral("Chiamate:  2"));
+    EXPECT_EQ(label("lblcalls")->text(), QStringLiteral("Chiamate:  2"));
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ class WorkersTest : public WindowFixture, public ::testing::WithParamInterface<E
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        Options o = session().options();
+        Options o = options().options();
         o.daylimit = true;
-        session().setOptions(o);
+        options().setOptions(o);
         fp.browser->name = QStringLiteral("firefox-esr");
-        form->tracciaweb->trigger();
-        ASSERT_TRUE(session().options().tracciaweb);
+        form->menu().tracciaweb->trigger();
+        ASSERT_TRUE(options().options().tracciaweb);
         dialUpOnline();
         ASSERT_TRUE(watchRunning());
         ASSERT_TRUE(captureRunning());
@@ -38,7 +38,7 @@ TEST_P(WorkersTest, StopBothTimersBeforeAnythingElse) {
     session().setWaitBlocking(
         [&](int) { runningWhileWaiting = watchRunning() || captureRunning(); });
     if (GetParam() == Ending::Exit) {
-        form->Chiudi1->trigger();
+        form->menu().Chiudi1->trigger();
     } else {
         fp.clock->set(2004, 3, 9, 9, 0, 0);
         session().onClockChanged();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "FixedClock.h"
 #include "IClock.h"
 #include "IShellOpen.h"
 #include "QtPrinters.h"
@@ -16,11 +17,6 @@
 #include "uReportError.h"
 
 namespace telmora::test {
-
-class FixedClock final : public IClock {
-public:
-    DateTime now() const override { return encodeDateTime(2004, 3, 7, 12, 0, 0); }
-};
 
 class RecordingShell final : public IShellOpen {
 public:
@@ -88,7 +84,7 @@ protected:
 
     QTemporaryDir dir;
     QString dbPath;
-    FixedClock clock;
+    FixedClock clock{encodeDateTime(2004, 3, 7, 12, 0, 0)};
     ScriptedMessages messages;
     RecordingShell shell;
     std::unique_ptr<TDataModule1> data;

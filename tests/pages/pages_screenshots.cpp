@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const QString path = dir.filePath(QStringLiteral("telmora.mdb"));
     TDataModule1::createDatabase(path);
     TDataModule1 data(path);
-    FixedClock clock;
+    FixedClock clock{encodeDateTime(2004, 3, 7, 12, 0, 0)};
     ScriptedMessages messages;
     RecordingShell shell;
     ReportError report(dir.filePath(QStringLiteral("telmora.log")), clock, messages);

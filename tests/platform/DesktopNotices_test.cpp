@@ -130,8 +130,13 @@ TEST_F(DesktopNoticesTest, WithoutATrayBalloonsGoToTheServiceEachReplacingTheLas
     EXPECT_EQ(tray_.log,
               (QStringList{QStringLiteral("hide"), QStringLiteral("balloon Telmora|x|0|10"),
                            QStringLiteral("animate on")}));
-    QThread::msleep(200);
-    EXPECT_EQ(calls().size(), 3);
+    // A notice without the tray again marks the end: calls on one connection arrive in order, so
+    // had the tray's notices reached the service too, they would stand before it in the log.
+    trayShown = false;
+    notices.showBalloon(QStringLiteral("Telmora"), QStringLiteral("ultimo"), BalloonIcon::None, 10);
+    ASSERT_TRUE(waitUntil([&] { return calls().size() >= 4; }));
+    EXPECT_EQ(calls().size(), 4) << calls().join(u'\n').toStdString();
+    EXPECT_TRUE(calls()[3].contains(QStringLiteral("\"ultimo\""))) << calls()[3].toStdString();
 }
 
 TEST(DesktopNoticesIcons, NameTheFreedesktopIcons) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "FixedClock.h"
 #include "IClock.h"
 #include "ScriptedMessages.h"
 #include "StoreRows.h"
@@ -27,21 +28,13 @@ namespace telmora {
 namespace {
 
 using test::fileBytes;
+using test::FixedClock;
 using test::RawDb;
 
 QStringList pcRows(const QString& path) {
     return RawDb(path).column(
         QStringLiteral("SELECT quote(PCSTART)||quote(PCSTOP)||quote(TPC) FROM PCTIME ORDER BY 1"));
 }
-
-class FixedClock final : public IClock {
-public:
-    DateTime value = 0;
-    DateTime now() const override { return value; }
-    void set(int y, int mo, int d, int h, int mi, int s) {
-        value = encodeDateTime(y, mo, d, h, mi, s);
-    }
-};
 
 void writeText(const QString& path, const QByteArray& text) {
     QFile f(path);
@@ -96,7 +89,7 @@ protected:
     QTemporaryDir dir;
     QString dbPath, iniPath, safe;
     std::unique_ptr<TDataModule1> data;
-    FixedClock clock;
+    FixedClock clock{0};
     ScriptedMessages messages;
     CompactionContext compaction;
 };

@@ -51,7 +51,7 @@ protected:
     ChartData data() { return ChartData(db_->module(), clock_, GetParam()); }
 
     static std::unique_ptr<test::ReportsDatabase> db_;
-    test::FixedClock clock_;
+    test::FixedClock clock_{encodeDateTime(2004, 3, 15, 12, 0, 0)};
 
     void SetUp() override { clock_.set(2004, 3, 15, 12, 0, 0); }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A MainSession on a fresh database in a temporary folder, with every outside facility faked.
+// A MainSession on a fresh database in a temporary folder, with every outside facility faked,
+// composed from its parts as the program composes it.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,15 @@ struct SessionWatch {
     Options shown;
     QString clockLine, connection, device, ip;
 
-    void follow(MainSession& s) {
+    void follow(MainSession& s, SessionOptions& options, IdentityLines& identity) {
         QObject::connect(&s, &MainSession::finished, [this] { ++finishes; });
         QObject::connect(&s, &MainSession::connectionStateChanged, [this] { ++repaints; });
         QObject::connect(&s, &MainSession::todayChosen, [this](DateTime d) { dayPicker = d; });
-        QObject::connect(&s, &MainSession::optionsChanged, [this](const Options& o) { shown = o; });
+        QObject::connect(&options, &SessionOptions::optionsChanged,
+                         [this](const Options& o) { shown = o; });
         QObject::connect(&s, &MainSession::clockLineChanged,
                          [this](const QString& t) { clockLine = t; });
-        QObject::connect(&s, &MainSession::identityChanged,
+        QObject::connect(&identity, &IdentityLines::identityChanged,
                          [this](const QString& c, const QString& d, const QString& i) {
                              connection = c;
                              device = d;
@@ -42,13 +44,16 @@ protected:
     // A new session (and monitor) on the fakes as they are now, its view and tray following it.
     void rebuildSession(const QString& settingsFile) {
         session.reset();
+        parts.reset();
         view = SessionWatch{};
+        parts =
+            std::make_unique<Parts>(fp.platform, *data, settingsFile, openSessionsPath(), *report);
         session = std::make_unique<MainSession>(
-            fp.platform, *data,
-            SessionPaths{programFile(), settingsFile, QString(), openSessionsPath()}, *report,
-            tray);
+            fp.platform, *data, parts->connections,
+            SessionParts{parts->options, parts->recorder, parts->identity, parts->recovery},
+            programFile(), *report, tray);
         session->setWaitBlocking([](int) {});
-        view.follow(*session);
+        view.follow(*session, parts->options, parts->identity);
         QObject::connect(session.get(), &MainSession::connectionUp,
                          [this] { tray.setAnimating(true); });
         QObject::connect(session.get(), &MainSession::connectionDown,
@@ -74,8 +79,25 @@ protected:
         session->timercambiodataTimer();
     }
 
+    // What the program's composition root makes for the session.
+    struct Parts {
+        Parts(Platform& platform, TDataModule1& data, const QString& settingsFile,
+              const QString& openFile, ReportError& report)
+            : connections(platform.sources()),
+              options(settingsFile),
+              recorder(data, &connections),
+              identity(*platform.internet, *platform.adapters),
+              recovery(openFile, data, recorder, report, *platform.clock) {}
+        ConnectionList connections;
+        SessionOptions options;
+        SessionRecorder recorder;
+        IdentityLines identity;
+        SessionRecovery recovery;
+    };
+
     SessionWatch view;
     FakeTray tray;
+    std::unique_ptr<Parts> parts;
     std::unique_ptr<MainSession> session;
 };
 

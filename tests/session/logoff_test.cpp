@@ -160,7 +160,7 @@ TEST_F(LogoffTest, ACheckpointWritesWhatWasRecordedAndTheProgramGoesOn) {
     session->startUp();
     connect("Casa");
     at(2004, 3, 5, 10, 10, 0);
-    session->setTracciaweb(true);
+    parts->options.setTracciaweb(true);
     fp.clock->set(2004, 3, 5, 10, 40, 0);
     session->onSessionCheckpoint();
     EXPECT_EQ(exits(), 0);

@@ -66,7 +66,7 @@ TEST_F(StartupTest, AbnormalStopsAreCountedOncePerUnfinishedRun) {
         QFile::remove(iniPath);
         if (!c.before.isEmpty()) writeIni(iniPath, c.before);
         session->startUp();
-        EXPECT_EQ(session->abnormalStops(), c.stops) << c.before.constData();
+        EXPECT_EQ(parts->options.abnormalStops(), c.stops) << c.before.constData();
         const IniFile file(iniPath);
         EXPECT_EQ(file.readInteger(QStringLiteral("arrestianomali"), QStringLiteral("arresti"), 0),
                   c.stops);
@@ -80,7 +80,7 @@ TEST_F(StartupTest, ExistingAutostartEntryAndFirstStartAreLeftAlone) {
     writeIni(iniPath, "[opzioni]\nprimoavvio=01/01/2001 01.01.01\nrg=1\nhdaylimit=7\n");
     session->startUp();
     EXPECT_TRUE(fp.autostart->writtenPath.isEmpty());
-    EXPECT_EQ(session->settings().firstStart(), QStringLiteral("01/01/2001 01.01.01"));
+    EXPECT_EQ(parts->options.settings().firstStart(), QStringLiteral("01/01/2001 01.01.01"));
     EXPECT_EQ(view.shown.rg, 1);
     EXPECT_EQ(view.shown.hdaylimit, 7);
 }
@@ -107,7 +107,7 @@ TEST_F(StartupTest, SettingsOutOfRangeAreTakenIntoTheWindowsRanges) {
         session->startUp();
         EXPECT_EQ(view.shown.hdaylimit, c.hday);
         EXPECT_EQ(view.shown.hmonthlimit, c.hmonth);
-        EXPECT_EQ(session->abnormalStops(), c.stops);
+        EXPECT_EQ(parts->options.abnormalStops(), c.stops);
         ASSERT_TRUE(session->requestExit());
         const IniFile file(iniPath);
         EXPECT_EQ(file.readInteger(QStringLiteral("opzioni"), QStringLiteral("hdaylimit"), -1),
@@ -128,13 +128,13 @@ TEST_F(StartupTest, FailedStepIsReportedAndTheSettingsAreStillLoaded) {
     EXPECT_EQ(errors(),
               (QStringList{QStringLiteral("RASAPI Not Loaded, unable to access RAS Functions."),
                            QStringLiteral("autostart.")}));
-    EXPECT_EQ(session->options().rg, 1);
-    EXPECT_EQ(session->options().hdaylimit, 5);
-    EXPECT_TRUE(session->options().daylimit);
+    EXPECT_EQ(parts->options.options().rg, 1);
+    EXPECT_EQ(parts->options.options().hdaylimit, 5);
+    EXPECT_TRUE(parts->options.options().daylimit);
     // The exit then keeps what the user had set.
     session->requestExit();
     EXPECT_EQ(exits(), 1);
-    EXPECT_EQ(session->settings().loadOptions().hdaylimit, 5);
+    EXPECT_EQ(parts->options.settings().loadOptions().hdaylimit, 5);
 }
 
 TEST_F(StartupTest, ExitWhileOnlineEndsBothRowsAtTheSameInstant) {

@@ -5,35 +5,12 @@
 #include <vector>
 
 #include "FakeConnections.h"
+#include "FixedClock.h"
 #include "Platform.h"
 #include "QtPrinters.h"
 #include "uError.h"
 
 namespace telmora::test {
-
-class FakeClock final : public IClock {
-public:
-    DateTime value = encodeDateTime(2004, 3, 5, 10, 0, 0);
-    // Unset, the wall clock moves alone, as the tests set it; once set, the helpers below move
-    // the clocks the way time passing, a clock being set and a sleep move them.
-    std::optional<Uptime> up;
-    DateTime now() const override { return value; }
-    std::optional<Uptime> uptime() const override { return up; }
-    void set(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
-        value = encodeDateTime(y, mo, d, h, mi, s, ms);
-    }
-    void pass(std::int64_t ms) {
-        value += static_cast<double>(ms) / kMsPerDay;
-        up->awakeMs += ms;
-        up->sinceBootMs += ms;
-    }
-    void setWall(DateTime when) { value = when; }
-    void sleep(std::int64_t ms) {
-        value += static_cast<double>(ms) / kMsPerDay;
-        up->sinceBootMs += ms;
-    }
-    static constexpr double kMsPerDay = 86'400'000.0;
-};
 
 class FakeInternet final : public IInternet {
 public:
@@ -141,7 +118,7 @@ public:
 // A platform made of the fakes above, each reachable by its own type.
 struct FakePlatform {
     Platform platform;
-    FakeClock* clock;
+    FixedClock* clock;
     FakeConnections* connections;
     FakeInternet* internet;
     FakeHost* host;
@@ -159,7 +136,7 @@ struct FakePlatform {
         browser = static_cast<FakeBrowser*>(platform.browser.get());
         shellOpen = static_cast<FakeShellOpen*>(platform.shellOpen.get());
         mailer = static_cast<FakeMailer*>(platform.mailer.get());
-        platform.clock = std::make_unique<FakeClock>();
+        platform.clock = std::make_unique<FixedClock>();
         platform.connectionSources.push_back(std::make_unique<FakeConnections>());
         platform.internet = std::make_unique<FakeInternet>();
         platform.host = std::make_unique<FakeHost>();
@@ -167,7 +144,7 @@ struct FakePlatform {
         platform.autostart = std::make_unique<FakeAutostart>();
         platform.process = std::make_unique<FakeProcess>();
         platform.instanceGuard = std::make_unique<FakeGuard>();
-        clock = static_cast<FakeClock*>(platform.clock.get());
+        clock = static_cast<FixedClock*>(platform.clock.get());
         connections = static_cast<FakeConnections*>(platform.connectionSources.front().get());
         internet = static_cast<FakeInternet*>(platform.internet.get());
         host = static_cast<FakeHost*>(platform.host.get());

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "DbReader.h"
+#include "FixedClock.h"
 #include "IBrowser.h"
 #include "ICaptureHost.h"
 #include "IClock.h"
@@ -24,10 +25,7 @@
 namespace telmora {
 namespace {
 
-class FixedClock final : public IClock {
-public:
-    DateTime now() const override { return encodeDateTime(2004, 3, 5, 10, 0, 0); }
-};
+using test::FixedClock;
 
 // A browser whose answer the test sets; it may take its time answering.
 class FakeBrowser final : public IBrowser {

@@ -1,5 +1,6 @@
 #pragma once
-// The database-wait pointer while a statement runs, put back however the scope ends.
+// The wait pointer while the program reads or writes, put back however the scope ends (the
+// error handler puts the normal one back too before it shows a box).
 
 #include <QApplication>
 #include <QCursor>
