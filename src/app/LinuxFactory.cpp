@@ -28,7 +28,7 @@ std::unique_ptr<Platform> createPlatform(const QString& programDir) {
     auto changes = std::make_shared<NetChanges>();
     // NetworkManager's profiles dial first; the user's choices of which count live in telmora.ini.
     auto nm = std::make_unique<NmConnections>(
-        QDBusConnection::systemBus(),
+        [] { return QDBusConnection::systemBus(); },
         CountedChoices(locateDataFolder(programDir).path + QStringLiteral("/telmora.ini")));
     auto ppp =
         std::make_unique<LinuxPppLinks>(NetRoots{}, LinuxPppLinks::interfaceAddresses, changes);

@@ -17,8 +17,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LinuxHostInfo.h"
 #include "PrivateBus.h"
+#include "QtPrinters.h"
 #include "uIniFile.h"
+#include "uRasMonitor.h"
 
 namespace telmora::test {
 namespace {
@@ -81,7 +84,9 @@ protected:
 
     NmConnections& source() {
         if (!source_) {
-            source_ = std::make_unique<NmConnections>(*bus_, CountedChoices(ini()), roots());
+            source_ = std::make_unique<NmConnections>([this] { return *bus_; },
+                                                      CountedChoices(ini()), roots());
+            source_->available();
         }
         return *source_;
     }
@@ -326,6 +331,34 @@ TEST_F(NmConnectionsTest, NetworkManagerLeavingEndsItsCallsAtOnceAndItsReturnIsH
     activate(add({"bnep0", 5, 0, "bluetooth", QStringLiteral("Telefono BT"), "u-bt"}));
     ASSERT_TRUE(waitUntil([&] { return names() == std::vector<std::string>{"Telefono BT"}; }));
     EXPECT_TRUE(nm.canDial());
+}
+
+TEST_F(NmConnectionsTest, TheMonitorSeesTheCallComeAndEndWhenNetworkManagerGoes) {
+    const QString modem =
+        add({"cdc-wdm0", 8, 0, "gsm", QStringLiteral("Mobile"), "u-gsm", 0, false, "wwan0"});
+    LinuxHostInfo host;
+    ConnectionList list({&source()});
+    TRasMonitor monitor(list, host);
+    ASSERT_TRUE(monitor.RasApiLoaded());
+    QStringList seen;
+    QObject::connect(&monitor, &TRasMonitor::OnRasConnected, [&](TRasConnectionDetails d) {
+        seen << QStringLiteral("up %1 %2 %3 %4")
+                    .arg(d.entryName(), d.deviceType(), d.deviceName(), d.ipAddress());
+    });
+    QObject::connect(&monitor, &TRasMonitor::OnRasDisconnected,
+                     [&](TRasConnectionDetails) { seen << QStringLiteral("down"); });
+    activate(modem);
+    ASSERT_TRUE(waitUntil([&] {
+        monitor.PollConnections();
+        return !seen.isEmpty();
+    }));
+    stopManager();
+    ASSERT_TRUE(waitUntil([&] {
+        monitor.PollConnections();
+        return seen.size() == 2;
+    }));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("up Mobile modem cdc-wdm0 10.64.1.2"),
+                                 QStringLiteral("down")}));
 }
 
 TEST(NmCountedRule, DefaultRuleAndTheUsersChoices) {

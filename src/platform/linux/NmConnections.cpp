@@ -77,24 +77,29 @@ QString errorText(const QDBusError& error) {
 
 }  // namespace
 
-NmConnections::NmConnections(QDBusConnection bus, CountedChoices choices, NetRoots roots)
-    : bus_(std::move(bus)), choices_(std::move(choices)), roots_(std::move(roots)) {
+NmConnections::NmConnections(std::function<QDBusConnection()> connectBus, CountedChoices choices,
+                             NetRoots roots)
+    : connectBus_(std::move(connectBus)), choices_(std::move(choices)), roots_(std::move(roots)) {}
+
+void NmConnections::listen() {
+    if (bus_) return;
+    bus_ = connectBus_();
     qDBusRegisterMetaType<QVariantMap>();
     qDBusRegisterMetaType<SettingsMap>();
-    if (!bus_.isConnected()) return;
+    if (!bus_->isConnected()) return;
     // Signals from any object of NetworkManager; those of objects not kept are let go.
-    bus_.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
-                 SLOT(onPropertiesChanged(QDBusMessage)));
-    bus_.connect(kService, QString(), kActive, QStringLiteral("StateChanged"), this,
-                 SLOT(onStateChanged(QDBusMessage)));
-    bus_.connect(kService, kSettingsPath, kSettings, QStringLiteral("NewConnection"), this,
-                 SLOT(onNewConnection(QDBusMessage)));
-    bus_.connect(kService, kSettingsPath, kSettings, QStringLiteral("ConnectionRemoved"), this,
-                 SLOT(onConnectionRemoved(QDBusMessage)));
-    bus_.connect(kService, QString(), kProfile, QStringLiteral("Updated"), this,
-                 SLOT(onConnectionUpdated(QDBusMessage)));
+    bus_->connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
+                  SLOT(onPropertiesChanged(QDBusMessage)));
+    bus_->connect(kService, QString(), kActive, QStringLiteral("StateChanged"), this,
+                  SLOT(onStateChanged(QDBusMessage)));
+    bus_->connect(kService, kSettingsPath, kSettings, QStringLiteral("NewConnection"), this,
+                  SLOT(onNewConnection(QDBusMessage)));
+    bus_->connect(kService, kSettingsPath, kSettings, QStringLiteral("ConnectionRemoved"), this,
+                  SLOT(onConnectionRemoved(QDBusMessage)));
+    bus_->connect(kService, QString(), kProfile, QStringLiteral("Updated"), this,
+                  SLOT(onConnectionUpdated(QDBusMessage)));
     watcher_ =
-        new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+        new QDBusServiceWatcher(kService, *bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString& oldOwner, const QString& newOwner) {
                 if (!oldOwner.isEmpty()) forgetAll();
@@ -111,7 +116,8 @@ NmConnections::~NmConnections() {
 }
 
 bool NmConnections::available() {
-    return bus_.isConnected();
+    listen();
+    return bus_->isConnected();
 }
 
 QDBusMessage NmConnections::call(const QString& objectPath, const QString& interface,
@@ -127,7 +133,7 @@ void NmConnections::getAll(const QString& objectPath, const QString& interface,
                            std::function<void()> failed) {
     QDBusMessage message = call(objectPath, kProperties, QStringLiteral("GetAll"));
     message << interface;
-    auto* watch = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+    auto* watch = new QDBusPendingCallWatcher(bus_->asyncCall(message), this);
     connect(watch, &QDBusPendingCallWatcher::finished, this,
             [this, watch, generation = generation_, done = std::move(done),
              failed = std::move(failed)] {
@@ -291,7 +297,7 @@ void NmConnections::loadIp4(const QString& ip4Path) {
 
 void NmConnections::loadProfiles() {
     auto* watch = new QDBusPendingCallWatcher(
-        bus_.asyncCall(call(kSettingsPath, kSettings, QStringLiteral("ListConnections"))), this);
+        bus_->asyncCall(call(kSettingsPath, kSettings, QStringLiteral("ListConnections"))), this);
     connect(watch, &QDBusPendingCallWatcher::finished, this,
             [this, watch, generation = generation_] {
                 watch->deleteLater();
@@ -304,7 +310,7 @@ void NmConnections::loadProfiles() {
 
 void NmConnections::loadProfile(const QString& profilePath) {
     auto* watch = new QDBusPendingCallWatcher(
-        bus_.asyncCall(call(profilePath, kProfile, QStringLiteral("GetSettings"))), this);
+        bus_->asyncCall(call(profilePath, kProfile, QStringLiteral("GetSettings"))), this);
     connect(watch, &QDBusPendingCallWatcher::finished, this,
             [this, watch, profilePath, generation = generation_] {
                 watch->deleteLater();
@@ -435,7 +441,7 @@ void NmConnections::setRefreshRate(const QString& device, std::uint32_t rate) {
     QDBusMessage message = call(device, kProperties, QStringLiteral("Set"));
     message << kStatistics << QStringLiteral("RefreshRateMs")
             << QVariant::fromValue(QDBusVariant(QVariant::fromValue(rate)));
-    bus_.asyncCall(message);
+    bus_->asyncCall(message);
 }
 
 std::optional<LinkCounters> NmConnections::readCounters(std::uint32_t counters) {
@@ -499,7 +505,7 @@ void NmConnections::dial() {
     message << QVariant::fromValue(QDBusObjectPath(profile->path))
             << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))
             << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
-    auto* watch = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+    auto* watch = new QDBusPendingCallWatcher(bus_->asyncCall(message), this);
     connect(watch, &QDBusPendingCallWatcher::finished, this, [this, watch, id = profile->id] {
         watch->deleteLater();
         if (watch->isError()) {
@@ -530,7 +536,7 @@ void NmConnections::hangUp(const ConnectionLink& link) {
     hangUps_.emplace(activePath, HangUp{key, std::move(timer)});
     QDBusMessage message = call(kPath, kManager, QStringLiteral("DeactivateConnection"));
     message << QVariant::fromValue(QDBusObjectPath(activePath));
-    auto* watch = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+    auto* watch = new QDBusPendingCallWatcher(bus_->asyncCall(message), this);
     connect(watch, &QDBusPendingCallWatcher::finished, this, [this, watch, activePath] {
         watch->deleteLater();
         // Accepted: the connection's own signals tell when it is down.

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "IConnectionSource.h"
 #include "LinuxNetRoots.h"
@@ -38,8 +39,11 @@ public:
         int metered = 0;        // the profile's own setting: 1 yes, 2 no, 0 left to the device
     };
 
-    explicit NmConnections(QDBusConnection bus = QDBusConnection::systemBus(),
-                           CountedChoices choices = CountedChoices(), NetRoots roots = {});
+    // connectBus is called once, when the source is first asked whether it is available: the
+    // bus wants the running application, which the platform is made before.
+    explicit NmConnections(
+        std::function<QDBusConnection()> connectBus = [] { return QDBusConnection::systemBus(); },
+        CountedChoices choices = CountedChoices(), NetRoots roots = {});
     ~NmConnections() override;
 
     // True when the system bus answers: NetworkManager may come to it later.
@@ -93,6 +97,8 @@ private:
         std::unique_ptr<QTimer> timer;
     };
 
+    // Connects to the bus and its signals, and asks NetworkManager what it has.
+    void listen();
     void start();
     void forgetAll();
     void getAll(const QString& path, const QString& interface,
@@ -113,7 +119,8 @@ private:
     void setRefreshRate(const QString& device, std::uint32_t rate);
     void answerHangUp(const QString& activePath, bool ended, const QString& reason);
 
-    QDBusConnection bus_;
+    std::function<QDBusConnection()> connectBus_;
+    std::optional<QDBusConnection> bus_;
     CountedChoices choices_;
     NetRoots roots_;
     QDBusServiceWatcher* watcher_ = nullptr;
