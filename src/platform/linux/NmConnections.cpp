@@ -216,7 +216,12 @@ void NmConnections::applyActive(const QString& activePath, const QVariantMap& re
         a.settings = path(properties.value(QStringLiteral("Connection")));
     }
     if (properties.contains(QStringLiteral("State"))) {
+        const std::uint32_t before = a.state;
         a.state = properties.value(QStringLiteral("State")).toUInt();
+        // Activating stamps the profile as used last: its settings are read again.
+        if (a.state == kActivated && before != kActivated && !a.settings.isEmpty()) {
+            loadProfile(a.settings);
+        }
     }
     if (properties.contains(QStringLiteral("Devices"))) {
         a.devices = paths(properties.value(QStringLiteral("Devices")));
@@ -236,13 +241,15 @@ void NmConnections::applyActive(const QString& activePath, const QVariantMap& re
 
 void NmConnections::loadDevice(const QString& devicePath) {
     devices_.insert(devicePath, Device{});
-    getAll(devicePath, kDevice, [this, devicePath](const QVariantMap& properties) {
+    const auto known = [this, devicePath](const QVariantMap& properties) {
         auto it = devices_.find(devicePath);
         if (it == devices_.end()) return;
         it->loaded = true;
         applyDevice(*it, kDevice, properties);
         rebuild();
-    });
+    };
+    // A device that cannot be read leaves its connection to be judged by its own type.
+    getAll(devicePath, kDevice, known, [known] { known({}); });
     getAll(devicePath, kStatistics, [this, devicePath](const QVariantMap& properties) {
         auto it = devices_.find(devicePath);
         if (it == devices_.end()) return;
