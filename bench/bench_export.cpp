@@ -99,15 +99,8 @@ int main(int argc, char** argv) {
     shape.pcRows = 0;
     shape.etimeRows = 1'500'000;
     shape.urlRows = 0;
+    shape.traffic = true;
     telmora::bench::createHistoryDatabase(telmora::database, shape);
-    {
-        telmora::KeyedConnection db(telmora::database, telmora::KeyedConnection::Mode::ReadWrite);
-        db.exec(
-            "PRAGMA synchronous = OFF;"
-            "CREATE TABLE ETRAFFIC (TSTART REAL PRIMARY KEY, RXBYTES INTEGER, TXBYTES INTEGER);"
-            "INSERT INTO ETRAFFIC SELECT TSTART, abs(random() % 50000000), "
-            "abs(random() % 5000000) FROM ETIME;");
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

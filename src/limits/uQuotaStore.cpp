@@ -1,6 +1,7 @@
 #include "uQuotaStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace telmora {
 namespace {
@@ -13,7 +14,9 @@ const QString kGiven = QStringLiteral("avvisi");
 QuotaSettings QuotaStore::settings() const {
     const QuotaSettings d;
     const auto number = [this](const char* key, int def, int lo, int hi) {
-        const std::int64_t v = file_.readInteger(kOptions, QString::fromLatin1(key), def);
+        std::int64_t v = file_.readInteger(kOptions, QString::fromLatin1(key), def);
+        // Beyond an int it is unreadable, as for the other settings: the default, not the limit.
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) v = def;
         return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
     };
     QuotaSettings s;

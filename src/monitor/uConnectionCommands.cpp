@@ -72,8 +72,9 @@ void ConnectionCommands::endDial(bool ok, const QString& reason) {
     messages_.error(kDialFailed);
 }
 
+// The connection the program shows is hung up whether or not it carries the default route: a
+// link brought up without one (pppd's nodefaultroute, a second link) is still the user's call.
 void ConnectionCommands::HangUpConnection() {
-    if (!connected()) return;
     const ConnectionListing listing = connections_.snapshot();
     if (listing.connections.empty()) return;
     connections_.hangUp(listing.connections.front().handle);

@@ -62,6 +62,7 @@ public:
     void rasRasConnected(const TRasConnectionDetails& details);
     void rasRasDisconnected(const TRasConnectionDetails& details);
     void timercambiodataTimer();
+    void retryUnwrittenCalls();
     // What the one-second timer runs: the tick, with a failure that repeats every second shown
     // in one box at a time and logged once until a tick gets through.
     void runTick();
@@ -220,13 +221,15 @@ private:
     bool tickBoxOpen_ = false;
 
     // Calls whose rows could not be written when they ended: kept and written with the next
-    // rows (the next call's end, the midnight split, the exit) instead of being lost.
+    // rows (the next call's end, the midnight split, the exit) or at a tick a few seconds later,
+    // instead of being lost.
     struct Call {
         DateTime start, stop;
         QString name;
         std::optional<CallBytes> bytes;
     };
     std::vector<Call> unwrittenCalls_;
+    DateTime nextCallRetry_ = 0;
 
     OpenSessionsFile openFile_;
     // What the side file holds now, when this run has written it.

@@ -157,7 +157,10 @@ void MainSession::timercambiodataTimer() {
             break;
     }
     markTick();
-    if (datePart(now()) == currentDay_) return;
+    if (datePart(now()) == currentDay_) {
+        retryUnwrittenCalls();
+        return;
+    }
     pcStop_ = now();
     // The PC row goes first: if it fails, nothing moves and the whole split is tried again.
     writePcSession();
@@ -167,6 +170,20 @@ void MainSession::timercambiodataTimer() {
         netStop_ = pcStop_;
         writeInternetSessionUpToStop();
     }
+    writeUnwrittenCalls();
+}
+
+// A row that a busy database (another program reading it) or a missing one refused is tried
+// again every few seconds, so that it does not wait for the next call's end or the exit.
+void MainSession::retryUnwrittenCalls() {
+    constexpr double kRetryDays = 10.0 / 86400;
+    if (unwrittenCalls_.empty()) {
+        nextCallRetry_ = 0;
+        return;
+    }
+    if (nextCallRetry_ == 0) nextCallRetry_ = now() + kRetryDays;
+    if (now() < nextCallRetry_) return;
+    nextCallRetry_ = now() + kRetryDays;
     writeUnwrittenCalls();
 }
 

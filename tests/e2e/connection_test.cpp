@@ -98,10 +98,11 @@ TEST(Connection, ASessionAcrossMidnightGivesTwoRowsOfEachKindMeetingAtOneInstant
         ASSERT_TRUE(tool.waitForFinished(20000));
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         const PeriodReport r = totals.compute(p.activity, p.kind, QString::fromLatin1(p.value));
-        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()),
-                  r.lbltot + QLatin1Char('\n') + r.lblcalls + QLatin1Char('\n') + r.lblmax +
-                      QLatin1Char('\n') + r.lblurl + QLatin1Char('\n'))
-            << p.value;
+        // Only a day has a pages line.
+        QString expected = r.lbltot + QLatin1Char('\n') + r.lblcalls + QLatin1Char('\n') +
+                           r.lblmax + QLatin1Char('\n');
+        if (p.kind == PeriodKind::Day) expected += r.lblurl + QLatin1Char('\n');
+        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), expected) << p.value;
     }
     EXPECT_EQ(
         totals.compute(Activity::Internet, PeriodKind::Month, QStringLiteral("2004/03")).lblcalls,

@@ -276,6 +276,8 @@ TEST_P(LimitCheckTest, SumsNoticesAndRearms) {
     host.limits = c.limits;
     host.dayGiven = c.dayGivenBefore;
     fp.internet->flags = c.connected;
+    // Offline: no link is listed either, so a hang-up has nothing to end.
+    if (!c.connected) fp.connections->disconnect();
     for (const Call& call : c.calls) addCallOf(call.start, call.length);
     openFor(c.open);
 

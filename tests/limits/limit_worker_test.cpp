@@ -112,7 +112,7 @@ TEST_F(LimitWorkerTest, AWatchThatGoesWaitsForItsCheckAndHearsNothingOfIt) {
     watch.reset();                      // waits for the check under way
     QCoreApplication::processEvents();  // its result's hand-over must find nobody
     EXPECT_TRUE(tray.log.isEmpty());
-    EXPECT_EQ(fp.internet->hangups, 0);
+    EXPECT_EQ(fp.connections->hangups, 0);
     EXPECT_FALSE(host.dayGiven);
 }
 

@@ -318,7 +318,7 @@ TEST_F(QuotaCheckTest, WarnsThenReachesOnceAndNotAgainAfterARestart) {
     ASSERT_EQ(tray.log.size(), 1);
     EXPECT_EQ(tray.log[0], QStringLiteral("balloon Telmora. Avviso traffico|Traffico del mese dal "
                                           "15/03/2004:\rusati 8,5 MB di 10 MB (85 %)|1|10"));
-    EXPECT_EQ(fp.internet->hangups, 0);
+    EXPECT_EQ(fp.connections->hangups, 0);
 
     // A restart: the notices given come back from the settings file.
     QuotaStore file(iniPath);
@@ -334,14 +334,15 @@ TEST_F(QuotaCheckTest, WarnsThenReachesOnceAndNotAgainAfterARestart) {
               QStringLiteral("balloon Telmora. Avviso traffico|Il limite di traffico "
                              "mensile di 10 MB è stato raggiunto.\rUsati 11,0 MB di "
                              "10 MB (110 %)\rDisconnessione automatica in corso...|2|10"));
-    EXPECT_EQ(fp.internet->hangups, 1);
+    EXPECT_EQ(fp.connections->hangups, 1);
     EXPECT_EQ(host.quota, (QuotaState{encodeDate(2004, 3, 15), QuotaLevel::Reached}));
 
     // A later connection over the quota is hung up again, without a second notice.
     fp.internet->flags = kConnModem;
+    fp.connections->connect();
     runCheck();
     EXPECT_EQ(tray.log.size(), 2);
-    EXPECT_EQ(fp.internet->hangups, 2);
+    EXPECT_EQ(fp.connections->hangups, 2);
 
     // The next billing month starts over.
     fp.clock->set(2004, 4, 15, 0, 1, 0);

@@ -63,6 +63,8 @@ TEST_F(CommandsTest, DialAndHangUpOnlyWhenTheStateCallsForIt) {
         {"dial refused", false, 0, false, false, 1, 0, kDialFailed},
         {"hang up while connected", true, kConnModem, true, true, 0, 1, {}},
         {"hang up while offline", true, 0, false, true, 0, 0, {}},
+        // pppd's nodefaultroute, or a second link: the link shown is ended all the same.
+        {"hang up a link without the default route", true, 0, true, true, 0, 1, {}},
         // Connected through a LAN only: there is no dial-up link to end.
         {"hang up with no link listed", true, kConnLan, false, true, 0, 0, {}},
         {"link still up after the hang-up", true, kConnModem, true, false, 0, 1, kHangUpFailed},

@@ -39,8 +39,8 @@ protected:
             return bus_->interface()->isServiceRegistered(kService).value();
         })) << "python3-dbusmock is needed: "
             << mock_.readAllStandardError().toStdString();
-        // The template takes the id of CloseNotification signed; the desktops' services take it
-        // unsigned, as the notification specification has it.
+        // The template takes the id of CloseNotification signed; the desktops' notification
+        // services take it unsigned (type "u"), as the program sends it.
         QDBusMessage fix = QDBusMessage::createMethodCall(
             kService, QStringLiteral("/org/freedesktop/Notifications"),
             QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"));

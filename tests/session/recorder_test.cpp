@@ -7,7 +7,28 @@
 namespace telmora::test {
 namespace {
 
-using RecorderTest = SessionFixture;
+DateTime t(int d, int h, int mi, int s, int ms = 0) {
+    return encodeDateTime(2004, 3, d, h, mi, s, ms);
+}
+
+// The story the unwritten-call tests share: "Casa" from 10.00 to 10.20 ends while the database
+// is away, so its row cannot be written.
+class RecorderTest : public SessionFixture {
+protected:
+    void callEndsWithTheDatabaseAway() {
+        fp.clock->value = t(5, 9, 0, 0);
+        session->startUp();
+        connect("Casa");
+        at(2004, 3, 5, 10, 0, 0);
+        data->closeConnection();
+        ASSERT_TRUE(QFile::rename(dbPath, dbPath + QStringLiteral(".away")));
+        disconnect();
+        at(2004, 3, 5, 10, 20, 0);
+    }
+    void putTheDatabaseBack() {
+        ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
+    }
+};
 
 struct Expected {
     DateTime start, stop;
@@ -24,10 +45,6 @@ void expectRows(const Rows& rows, const std::vector<Expected>& expected, const c
         EXPECT_EQ(timeText(rows[i][2].toDouble()), QString::fromLatin1(expected[i].duration))
             << table << i;
     }
-}
-
-DateTime t(int d, int h, int mi, int s, int ms = 0) {
-    return encodeDateTime(2004, 3, d, h, mi, s, ms);
 }
 
 TEST_F(RecorderTest, ConnectAndDisconnectWithinADay) {
@@ -112,7 +129,7 @@ TEST_F(RecorderTest, AFailedSplitIsRetriedOnTheNextTick) {
     EXPECT_TRUE(session->timercambiodata().isActive()) << "re-armed whatever failed";
     EXPECT_EQ(session->currentDay(), encodeDate(2004, 3, 5));
 
-    ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
+    putTheDatabaseBack();
     fp.clock->value = t(6, 0, 0, 1, 300);
     session->timercambiodataTimer();
     expectRows(pcRows(), {{t(5, 23, 0, 0), t(6, 0, 0, 1, 300), "01.00.01"}}, "PCTIME");
@@ -120,38 +137,42 @@ TEST_F(RecorderTest, AFailedSplitIsRetriedOnTheNextTick) {
 }
 
 TEST_F(RecorderTest, ACallThatCouldNotBeWrittenIsKeptForTheNextWrite) {
-    fp.clock->value = t(5, 9, 0, 0);
-    session->startUp();
-    connect("Casa");
-    at(2004, 3, 5, 10, 0, 0);
-    data->closeConnection();
-    ASSERT_TRUE(QFile::rename(dbPath, dbPath + QStringLiteral(".away")));
-    disconnect();
-    at(2004, 3, 5, 10, 20, 0);
+    ASSERT_NO_FATAL_FAILURE(callEndsWithTheDatabaseAway());
     EXPECT_EQ(errors().size(), 1) << "the failed write is reported";
 
-    ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
+    putTheDatabaseBack();
     connect("Ufficio");
     at(2004, 3, 5, 11, 0, 0);
     disconnect();
     at(2004, 3, 5, 11, 5, 0);
+    // Written by the first tick ten seconds after the database came back, before the next call.
     expectRows(netRows(),
-               {{t(5, 11, 0, 0), t(5, 11, 5, 0), "00.05.00"},
-                {t(5, 10, 0, 0), t(5, 10, 20, 0), "00.20.00"}},
+               {{t(5, 10, 0, 0), t(5, 10, 20, 0), "00.20.00"},
+                {t(5, 11, 0, 0), t(5, 11, 5, 0), "00.05.00"}},
                "ETIME");
-    EXPECT_EQ(netRows()[1][3].toString(), QStringLiteral("Casa"));
+    EXPECT_EQ(netRows()[0][3].toString(), QStringLiteral("Casa"));
+}
+
+// A database busy with another program's read refuses the row for a moment only: the ticks try
+// it again every ten seconds, not every second, until it is written.
+TEST_F(RecorderTest, ACallThatCouldNotBeWrittenIsTriedAgainByTheTicks) {
+    ASSERT_NO_FATAL_FAILURE(callEndsWithTheDatabaseAway());
+    fp.clock->value = t(5, 10, 20, 5);
+    EXPECT_NO_THROW(session->timercambiodataTimer()) << "not within ten seconds";
+    fp.clock->value = t(5, 10, 20, 10);
+    EXPECT_THROW(session->timercambiodataTimer(), Error) << "tried again after ten";
+    fp.clock->value = t(5, 10, 20, 15);
+    EXPECT_NO_THROW(session->timercambiodataTimer());
+
+    putTheDatabaseBack();
+    fp.clock->value = t(5, 10, 20, 20);
+    session->timercambiodataTimer();
+    expectRows(netRows(), {{t(5, 10, 0, 0), t(5, 10, 20, 0), "00.20.00"}}, "ETIME");
 }
 
 TEST_F(RecorderTest, ACallThatCouldNotBeWrittenIsWrittenAtExit) {
-    fp.clock->value = t(5, 9, 0, 0);
-    session->startUp();
-    connect("Casa");
-    at(2004, 3, 5, 10, 0, 0);
-    data->closeConnection();
-    ASSERT_TRUE(QFile::rename(dbPath, dbPath + QStringLiteral(".away")));
-    disconnect();
-    at(2004, 3, 5, 10, 20, 0);
-    ASSERT_TRUE(QFile::rename(dbPath + QStringLiteral(".away"), dbPath));
+    ASSERT_NO_FATAL_FAILURE(callEndsWithTheDatabaseAway());
+    putTheDatabaseBack();
     fp.clock->value = t(5, 12, 0, 0);
     session->requestExit();
     EXPECT_EQ(exits(), 1);
