@@ -35,6 +35,8 @@ std::unique_ptr<Platform> createPlatform(const QString& programDir) {
     // A ppp0 that NetworkManager runs is its call, not a second one of pppd.
     ppp->setManagedElsewhere(
         [source = nm.get()](const std::string& ifname) { return source->manages(ifname); });
+    // Its profiles are the ones the user picks among in "Connessioni conteggiate".
+    p->connectionProfiles = nm.get();
     p->connectionSources.push_back(std::move(nm));
     p->connectionSources.push_back(std::move(ppp));
     p->internet =

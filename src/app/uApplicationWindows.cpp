@@ -10,6 +10,7 @@
 #include "uAvvisi.h"
 #include "uBackup.h"
 #include "uChart.h"
+#include "uCountedConnections.h"
 #include "uInfo.h"
 #include "uInfoCalls.h"
 #include "uLimitCheck.h"
@@ -43,6 +44,10 @@ void Application::wireMenus() {
     onTrigger(f.menuItem(QStringLiteral("Ripristina1")), this, [this] { runRestore(); });
     onTrigger(f.menuItem(QStringLiteral("mnueliminacrono")), this, [this] { clearPageHistory(); });
     onTrigger(f.menuItem(QStringLiteral("Avvisi1")), this, [this] { showLimits(); });
+    if (platform_.connectionProfiles) {
+        onTrigger(f.menuItem(QStringLiteral("Connessioni1")), this,
+                  [this] { showCountedConnections(); });
+    }
     onTrigger(f.menuItem(QStringLiteral("Help1")), this, [this] { showAbout(); });
     const struct {
         const char* item;
@@ -135,6 +140,13 @@ void Application::showLimits() {
             reportError_(e);
         }
         return std::make_unique<Tformavvisi>(*limitHost_, *limitWatch_, pace, quota);
+    });
+}
+
+void Application::showCountedConnections() {
+    showModal(formconnessioni_, [this] {
+        return std::make_unique<TformCountedConnections>(*platform_.connectionProfiles,
+                                                         reportError_);
     });
 }
 

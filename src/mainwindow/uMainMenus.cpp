@@ -44,12 +44,17 @@ void showCheckInPicture(QAction* item) {
                      [item, plain, ticked](bool on) { item->setIcon(on ? ticked : plain); });
 }
 
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int glyphIndex,
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QIcon& picture,
                  bool enabled = true) {
-    QAction* a = menu->addAction(glyph(glyphIndex), caption);
+    QAction* a = menu->addAction(picture, caption);
     a->setObjectName(name);
     a->setEnabled(enabled);
     return a;
+}
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int glyphIndex,
+                 bool enabled = true) {
+    return addItem(menu, name, caption, glyph(glyphIndex), enabled);
 }
 
 QMenu* addSubmenu(QMenu* menu, const QString& name, const QString& caption, const QIcon& icon) {
@@ -106,6 +111,9 @@ void TMainForm::buildMainMenu() {
             QStringLiteral("&Cancella cronologia pagine web"), 1, false);
     addItem(opzioni, QStringLiteral("Avvisi1"), QStringLiteral("&Avvisi connessione internet"), 10,
             false);
+    // Enabled only where the system keeps connection profiles to choose among.
+    addItem(opzioni, QStringLiteral("Connessioni1"), QStringLiteral("Co&nnessioni conteggiate..."),
+            QIcon(QStringLiteral(":/glyphs/connessioni.svg")), false);
     QMenu* password =
         addSubmenu(opzioni, QStringLiteral("Password1"), QStringLiteral("&Password"), glyph(4));
     addItem(password, QStringLiteral("InsPswMenuItem"), QStringLiteral("&Attiva"), 7, false);

@@ -10,6 +10,7 @@
 #include "IAdapters.h"
 #include "IBrowser.h"
 #include "IClock.h"
+#include "IConnectionProfiles.h"
 #include "IConnectionSource.h"
 #include "IHostInfo.h"
 #include "IInternet.h"
@@ -30,6 +31,9 @@ struct Platform {
     std::unique_ptr<IAutostart> autostart;
     // Where calls come from, in the order they are listed and asked to dial.
     std::vector<std::unique_ptr<IConnectionSource>> connectionSources;
+    // The profiles of a source that keeps some for the user to choose among (one of the sources
+    // above, which owns it); none where no source does.
+    IConnectionProfiles* connectionProfiles = nullptr;
     std::unique_ptr<IInternet> internet;
     std::unique_ptr<IHostInfo> host;
     std::unique_ptr<IAdapters> adapters;

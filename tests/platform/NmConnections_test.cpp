@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -280,6 +281,49 @@ TEST_F(NmConnectionsTest, DialsTheChosenProfileElseTheCountedOneUsedLastAndHangs
         EXPECT_EQ(hungUp.at(0), (QVariantList{QString::fromStdString(up.key), true, QString()}));
         EXPECT_TRUE(names().empty());
     }
+}
+
+// What the window of the counted connections shows and changes.
+TEST_F(NmConnectionsTest, ProfilesAreListedAsCountedNowAndAChoiceTakesEffectAtOnce) {
+    add({"cdc-wdm0", 8, 0, "gsm", QStringLiteral("Mobile"), "u-gsm", 100});
+    const QString lan = add({"eth0", 1, 2, "802-3-ethernet", QStringLiteral("Ufficio"), "u-lan"});
+    add({"wlan0", 2, 0, "802-11-wireless", QStringLiteral("casa"), "u-wifi", 300});
+    NmConnections& nm = source();
+    const QString up = activate(lan);
+    const std::vector<ConnectionProfile> expected = {
+        {QStringLiteral("u-wifi"), QStringLiteral("casa"), QStringLiteral("wifi"), false, false},
+        {QStringLiteral("u-gsm"), QStringLiteral("Mobile"), QStringLiteral("gsm"), true, false},
+        {QStringLiteral("u-lan"), QStringLiteral("Ufficio"), QStringLiteral("ethernet"), false,
+         true},
+    };
+    ASSERT_TRUE(waitUntil([&] { return nm.listProfiles() == expected; }));
+    EXPECT_TRUE(nm.running());
+    EXPECT_TRUE(names().empty());
+
+    // A chosen profile that does not count is not dialed: its connection would go unrecorded.
+    nm.setDialed(QStringLiteral("u-wifi"));
+    EXPECT_EQ(nm.dialed(), QStringLiteral("u-wifi"));
+    EXPECT_EQ(nm.profileToDial()->id, QStringLiteral("Mobile"));
+
+    // The LAN, up and settled (NetworkManager says nothing more about it), becomes a call the
+    // moment it is counted, and stops being one.
+    ASSERT_TRUE(waitUntil([&] {
+        const QDBusMessage state =
+            callOn(up, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                   {QStringLiteral("org.freedesktop.NetworkManager."
+                                   "Connection.Active"),
+                    QStringLiteral("State")});
+        return state.arguments().value(0).value<QDBusVariant>().variant().toUInt() == 2;
+    }));
+    // Its addresses are asked for once it is up: their answer comes in too.
+    const QDeadlineTimer settled(300);
+    while (!settled.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    nm.setCounted(QStringLiteral("u-lan"), true);
+    EXPECT_EQ(names(), std::vector<std::string>{"Ufficio"});
+    EXPECT_TRUE(nm.listProfiles().back().counted);
+    nm.setCounted(QStringLiteral("u-lan"), false);
+    EXPECT_TRUE(names().empty());
+    EXPECT_EQ(CountedChoices(ini()).counted(QStringLiteral("u-lan")), false);
 }
 
 TEST_F(NmConnectionsTest, ARefusalOrNothingToDialIsAnsweredWithTheReason) {

@@ -477,18 +477,46 @@ bool NmConnections::manages(const std::string& ifname) const {
     return false;
 }
 
+bool NmConnections::profileCounted(const Profile& profile) const {
+    for (const Active& a : active_) {
+        if (a.uuid == profile.uuid && a.state <= kActivated) return counted(a);
+    }
+    NmConnectionKind kind;
+    kind.connectionType = profile.type;
+    kind.metered = profile.metered == 1 ? 1 : 0;
+    return choices_.isCounted(profile.uuid, kind);
+}
+
 std::optional<NmConnections::Profile> NmConnections::profileToDial() const {
     const QString chosen = choices_.dialed();
     std::optional<Profile> best;
     for (const Profile& p : profiles_) {
+        // A profile that is no call is not dialed: its connection would go unrecorded.
+        if (!profileCounted(p)) continue;
         if (!chosen.isEmpty() && p.uuid == chosen) return p;
-        NmConnectionKind kind;
-        kind.connectionType = p.type;
-        kind.metered = p.metered == 1 ? 1 : 0;
-        if (!choices_.isCounted(p.uuid, kind)) continue;
         if (!best || p.timestamp > best->timestamp) best = p;
     }
     return best;
+}
+
+std::vector<ConnectionProfile> NmConnections::listProfiles() {
+    std::vector<ConnectionProfile> out;
+    for (const Profile& p : profiles_) {
+        const bool active = std::any_of(active_.begin(), active_.end(), [&](const Active& a) {
+            return a.uuid == p.uuid && a.state <= kActivated;
+        });
+        out.push_back({p.uuid, p.id, profileTypeWords(p.type), profileCounted(p), active});
+    }
+    std::sort(out.begin(), out.end(), [](const ConnectionProfile& a, const ConnectionProfile& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return out;
+}
+
+void NmConnections::setCounted(const QString& uuid, bool counted) {
+    choices_.setCounted(uuid, counted);
+    // A connection up now becomes a call, or stops being one.
+    rebuild();
 }
 
 bool NmConnections::canDial() {

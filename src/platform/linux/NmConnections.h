@@ -7,7 +7,8 @@
 // interface's counters in sysfs. Dialing activates the chosen profile (else the counted one used
 // last) and hanging up deactivates the connection; both are answered when NetworkManager has
 // answered, never waited for. When NetworkManager leaves the bus its connections leave the
-// snapshot at once.
+// snapshot at once. Its profiles are offered to the user to choose which count and which one
+// is dialed.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+#include "IConnectionProfiles.h"
 #include "IConnectionSource.h"
 #include "LinuxNetRoots.h"
 #include "NmCountedRule.h"
@@ -29,7 +31,7 @@ class QDBusServiceWatcher;
 
 namespace telmora {
 
-class NmConnections final : public IConnectionSource {
+class NmConnections final : public IConnectionSource, public IConnectionProfiles {
     Q_OBJECT
 public:
     // A profile NetworkManager keeps.
@@ -58,8 +60,15 @@ public:
     bool manages(const std::string& ifname) const;
     // NetworkManager's profiles, as last heard.
     QList<Profile> profiles() const { return profiles_.values(); }
-    // The profile dial() would bring up; nothing when none counts.
+    // The profile dial() would bring up: the chosen one while it counts, else the counted one
+    // used last; nothing when none counts.
     std::optional<Profile> profileToDial() const;
+
+    bool running() override { return present_; }
+    std::vector<ConnectionProfile> listProfiles() override;
+    QString dialed() override { return choices_.dialed(); }
+    void setCounted(const QString& uuid, bool counted) override;
+    void setDialed(const QString& uuid) override { choices_.setDialed(uuid); }
     // How long a hang-up may take before it is answered as failed.
     void setHangUpWait(int ms) { hangUpWait_ = ms; }
 
@@ -116,6 +125,8 @@ private:
     // linksChanged when the snapshot is another.
     void rebuild();
     bool counted(const Active& active) const;
+    // A profile that is up is judged by its device as well.
+    bool profileCounted(const Profile& profile) const;
     void setRefreshRate(const QString& device, std::uint32_t rate);
     void answerHangUp(const QString& activePath, bool ended, const QString& reason);
 

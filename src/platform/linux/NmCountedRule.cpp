@@ -66,6 +66,13 @@ QString deviceTypeWords(std::uint32_t deviceType) {
     }
 }
 
+QString profileTypeWords(const QString& connectionType) {
+    if (connectionType == QStringLiteral("802-3-ethernet")) return QStringLiteral("ethernet");
+    if (connectionType == QStringLiteral("802-11-wireless")) return QStringLiteral("wifi");
+    if (connectionType == QStringLiteral("802-11-olpc-mesh")) return QStringLiteral("olpc-mesh");
+    return connectionType;
+}
+
 std::optional<bool> CountedChoices::counted(const QString& uuid) const {
     if (path_.isEmpty() || uuid.isEmpty()) return std::nullopt;
     const IniFile file(path_);

@@ -21,6 +21,8 @@ struct NmConnectionKind {
 bool countedByDefault(const NmConnectionKind& kind);
 // A device type as a person reads it (as nmcli names them).
 QString deviceTypeWords(std::uint32_t deviceType);
+// A profile's connection.type as nmcli shows it ("ethernet" for 802-3-ethernet, ...).
+QString profileTypeWords(const QString& connectionType);
 
 // The user's choices in telmora.ini, read each time they are asked for.
 class CountedChoices {
