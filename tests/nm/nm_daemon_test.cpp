@@ -66,6 +66,12 @@ protected:
                                        "LEFT JOIN ETRAFFIC t ON t.TSTART = e.TSTART "
                                        "ORDER BY e.TSTART"));
     }
+    // The calls once that many are written (the rows may follow the cleared lines closely).
+    static Rows callsOnceWritten(const SimRun& run, size_t count) {
+        Rows rows;
+        SimRun::waitFor([&] { return (rows = calls(run)).size() >= count; }, seconds(20));
+        return rows;
+    }
     // Asks through the right panel of the status bar and answers Yes.
     static bool askAndConfirm(SimRun& run, const QString& question) {
         run.click(QStringLiteral("sb1"), -10, 5);
@@ -127,7 +133,7 @@ TEST_F(RealNetworkManager, AMeteredProfileIsACallWithItsBytesAndAnUnmeteredOneIs
     ASSERT_TRUE(down(QStringLiteral("Chiavetta")));
     ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
 
-    const Rows rows = calls(*run);
+    const Rows rows = callsOnceWritten(*run, 1);
     ASSERT_EQ(rows.size(), 1u) << diagnosis(*run) << " / rows: " << text(rows);
     EXPECT_EQ(rows[0][0].toString(), QStringLiteral("Chiavetta"));
     ASSERT_FALSE(rows[0][2].isNull()) << "no traffic row";
@@ -147,7 +153,7 @@ TEST_F(RealNetworkManager, TheStatusBarDialsAndHangsUpTheChosenProfile) {
     ASSERT_TRUE(askAndConfirm(*run, QStringLiteral("Chiudere la connessione?"))) << diagnosis(*run);
     ASSERT_TRUE(lab_.waitActive(QStringLiteral("Chiavetta"), false)) << diagnosis(*run);
     ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
-    EXPECT_EQ(calls(*run).size(), 1u);
+    EXPECT_EQ(callsOnceWritten(*run, 1).size(), 1u);
     EXPECT_TRUE(run->openBoxes().isEmpty()) << diagnosis(*run);
     stop(*run);
 }
@@ -180,7 +186,7 @@ TEST_F(RealNetworkManager, NetworkManagerStoppingMidCallWritesTheRow) {
     ASSERT_TRUE(NmLab::sendAcross(30000));
     lab_.stop();
     ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
-    const Rows rows = calls(*run);
+    const Rows rows = callsOnceWritten(*run, 1);
     ASSERT_EQ(rows.size(), 1u) << diagnosis(*run);
     EXPECT_EQ(rows[0][0].toString(), QStringLiteral("Chiavetta"));
     stop(*run);
