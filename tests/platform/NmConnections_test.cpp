@@ -8,6 +8,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
@@ -218,6 +219,95 @@ TEST_F(NmConnectionsTest, CountsPaidAndMeteredConnectionsAndWhatTheUserChose) {
     // Listed in the order NetworkManager activated them.
     EXPECT_EQ(names().front(), longName.left(256).toStdString());
     EXPECT_EQ(names().back(), "Scelta");
+}
+
+// A method of a python-dbusmock object, as its AddObject takes them (a(ssss)).
+struct MockMethod {
+    QString name, in, out, code;
+};
+QDBusArgument& operator<<(QDBusArgument& arg, const MockMethod& m) {
+    arg.beginStructure();
+    arg << m.name << m.in << m.out << m.code;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, MockMethod& m) {
+    arg.beginStructure();
+    arg >> m.name >> m.in >> m.out >> m.code;
+    arg.endStructure();
+    return arg;
+}
+
+// A modem is named by the maker and model ModemManager gives it; one ModemManager does not know
+// keeps its interface.
+TEST_F(NmConnectionsTest, AModemIsShownByItsProductNameWhereModemManagerGivesOne) {
+    QProcess modemManager;
+    const QString modems = QStringLiteral("/org/freedesktop/ModemManager1/Modem/");
+    ASSERT_TRUE(startDbusMock(
+        modemManager, address_, QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+        {QStringLiteral("--system"), QStringLiteral("org.freedesktop.ModemManager1"),
+         modems + QStringLiteral("0"), QStringLiteral("org.freedesktop.ModemManager1.Modem")}));
+    ASSERT_TRUE(waitUntil([&] {
+        return bus_->interface()
+            ->isServiceRegistered(QStringLiteral("org.freedesktop.ModemManager1"))
+            .value();
+    }));
+    qDBusRegisterMetaType<MockMethod>();
+    qDBusRegisterMetaType<QList<MockMethod>>();
+    struct Case {
+        const char* device;
+        const char* manufacturer;  // nullptr: ModemManager has no such modem
+        const char* model;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"cdc-wdm0", "Sierra Wireless, Incorporated", "EM7455",
+         "Sierra Wireless, Incorporated EM7455"},
+        {"cdc-wdm1", "huawei", "Huawei E3372", "Huawei E3372"},
+        {"cdc-wdm2", nullptr, nullptr, "cdc-wdm2"},
+    };
+    // A call to the stand-in ModemManager's mock interface.
+    const auto standIn = [&](const QString& path, const QString& method, const QVariantList& args) {
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ModemManager1"), path,
+                                           QStringLiteral("org.freedesktop.DBus.Mock"), method);
+        m.setArguments(args);
+        const QDBusMessage answer = bus_->call(m);
+        EXPECT_NE(answer.type(), QDBusMessage::ErrorMessage) << answer.errorMessage().toStdString();
+    };
+    const QString modemInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem");
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString modem = modems + QString::number(n);
+        if (c.manufacturer) {
+            if (n > 0) {
+                standIn(modems + QStringLiteral("0"), QStringLiteral("AddObject"),
+                        {modem, modemInterface, QVariantMap(),
+                         QVariant::fromValue(QList<MockMethod>())});
+            }
+            standIn(modem, QStringLiteral("AddProperties"),
+                    {modemInterface, QVariantMap{{QStringLiteral("Manufacturer"), c.manufacturer},
+                                                 {QStringLiteral("Model"), c.model}}});
+        }
+        const QString name = QString::fromLatin1(c.device);
+        const QString profile = add({c.device, 8, 0, "gsm", name, c.device});
+        const QString device =
+            kManagerPath + QStringLiteral("/Devices/") + QString(name).replace(u'-', u'_');
+        callOn(device, QStringLiteral("org.freedesktop.DBus.Mock"),
+               QStringLiteral("UpdateProperties"),
+               {QStringLiteral("org.freedesktop.NetworkManager.Device"),
+                QVariantMap{{QStringLiteral("Udi"), modem}}});
+        activate(profile);
+        ++n;
+    }
+    source();
+    ASSERT_TRUE(waitUntil([&] { return names().size() == 3; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        EXPECT_EQ(link(c.device)->deviceName, c.shown);
+    }
+    modemManager.kill();
+    modemManager.waitForFinished(5000);
 }
 
 TEST_F(NmConnectionsTest, BytesFromTheDeviceStatisticsRefreshedOnlyDuringACallElseFromSysfs) {

@@ -26,11 +26,17 @@ const QString kIp4 = QStringLiteral("org.freedesktop.NetworkManager.IP4Config");
 const QString kSettings = QStringLiteral("org.freedesktop.NetworkManager.Settings");
 const QString kProfile = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kModemManager = QStringLiteral("org.freedesktop.ModemManager1");
+const QString kModem = QStringLiteral("org.freedesktop.ModemManager1.Modem");
+const QString kModemPaths = QStringLiteral("/org/freedesktop/ModemManager1/Modem/");
 
 constexpr std::uint32_t kActivated = 2;
 constexpr std::uint32_t kDeactivated = 4;
 constexpr std::uint32_t kStatisticsRate = 1000;
 constexpr int kNameLimit = 256;
+constexpr std::uint32_t kModemDevice = 8;
+// A ModemManager that does not answer soon leaves the modem named by its interface.
+constexpr int kProductWaitMs = 2000;
 
 using SettingsMap = QMap<QString, QVariantMap>;
 
@@ -64,6 +70,15 @@ QString firstAddress(const QVariant& value) {
     if (!value.canConvert<QDBusArgument>()) return {};
     const QList<QVariantMap> list = qdbus_cast<QList<QVariantMap>>(value.value<QDBusArgument>());
     return list.isEmpty() ? QString() : list.first().value(QStringLiteral("address")).toString();
+}
+
+// "Maker Model", or the model alone where it already starts with the maker.
+QString productName(const QVariantMap& modem) {
+    const QString maker = modem.value(QStringLiteral("Manufacturer")).toString().trimmed();
+    const QString model = modem.value(QStringLiteral("Model")).toString().trimmed();
+    if (maker.isEmpty() || model.startsWith(maker, Qt::CaseInsensitive)) return model;
+    if (model.isEmpty()) return maker;
+    return maker + u' ' + model;
 }
 
 QString errorText(const QDBusError& error) {
@@ -246,6 +261,10 @@ void NmConnections::loadDevice(const QString& devicePath) {
         if (it == devices_.end()) return;
         it->loaded = true;
         applyDevice(*it, kDevice, properties);
+        if (it->type == kModemDevice && it->udi.startsWith(kModemPaths)) {
+            it->productPending = true;
+            loadProduct(devicePath, it->udi);
+        }
         rebuild();
     };
     // A device that cannot be read leaves its connection to be judged by its own type.
@@ -276,6 +295,9 @@ void NmConnections::applyDevice(Device& device, const QString& interface,
         if (properties.contains(QStringLiteral("IpInterface"))) {
             device.ipIface = properties.value(QStringLiteral("IpInterface")).toString();
         }
+        if (properties.contains(QStringLiteral("Udi"))) {
+            device.udi = properties.value(QStringLiteral("Udi")).toString();
+        }
     } else if (interface == kStatistics) {
         if (properties.contains(QStringLiteral("RefreshRateMs"))) {
             device.refreshRate = properties.value(QStringLiteral("RefreshRateMs")).toUInt();
@@ -292,6 +314,25 @@ void NmConnections::applyDevice(Device& device, const QString& interface,
         }
         if (figures && device.refreshRate > 0) device.statisticsFresh = true;
     }
+}
+
+void NmConnections::loadProduct(const QString& devicePath, const QString& modemPath) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kModemManager, modemPath, kProperties,
+                                                          QStringLiteral("GetAll"));
+    message << kModem;
+    message.setAutoStartService(false);
+    auto* watch = new QDBusPendingCallWatcher(bus_->asyncCall(message, kProductWaitMs), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this,
+            [this, watch, devicePath, generation = generation_] {
+                watch->deleteLater();
+                if (generation != generation_) return;
+                const auto it = devices_.find(devicePath);
+                if (it == devices_.end()) return;
+                const QDBusPendingReply<QVariantMap> reply = *watch;
+                if (!reply.isError()) it->product = productName(reply.value());
+                it->productPending = false;
+                rebuild();
+            });
 }
 
 void NmConnections::loadIp4(const QString& ip4Path) {
@@ -404,10 +445,13 @@ void NmConnections::rebuild() {
     for (const QString& activePath : activeOrder_) {
         const auto it = active_.constFind(activePath);
         if (it == active_.constEnd() || it->state != kActivated || it->uuid.isEmpty()) continue;
-        // Judged and shown once its device and addresses are known, not on half the facts.
+        // Judged and shown once its device (with a modem's product name) and addresses are
+        // known, not on half the facts: the device line does not change during the call.
         const bool devicesKnown =
-            std::all_of(it->devices.begin(), it->devices.end(),
-                        [this](const QString& d) { return devices_.value(d).loaded; });
+            std::all_of(it->devices.begin(), it->devices.end(), [this](const QString& d) {
+                const Device device = devices_.value(d);
+                return device.loaded && !device.productPending;
+            });
         if (!devicesKnown || (!it->ip4.isEmpty() && !ip4_.contains(it->ip4))) continue;
         if (!counted(*it)) continue;
         ConnectionLink link;
@@ -417,7 +461,10 @@ void NmConnections::rebuild() {
             const Device device = devices_.value(it->devices.first());
             link.deviceType = deviceTypeWords(device.type).toStdString();
             const QString ifname = device.ipIface.isEmpty() ? device.iface : device.ipIface;
-            link.deviceName = (device.iface.isEmpty() ? ifname : device.iface).toStdString();
+            const QString shown = !device.product.isEmpty() ? device.product
+                                  : device.iface.isEmpty()  ? ifname
+                                                            : device.iface;
+            link.deviceName = shown.toStdString();
             counterDevice.insert(it->handle, it->devices.first());
             counting.insert(it->devices.first());
         }

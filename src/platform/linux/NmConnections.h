@@ -4,7 +4,8 @@
 // never asked again on a timer: a snapshot reads memory. A connection is listed while it is
 // activated and counted (see NmCountedRule). Bytes come from the device's statistics, which are
 // asked to refresh each second while a counted connection uses the device, else from the
-// interface's counters in sysfs. Dialing activates the chosen profile (else the counted one used
+// interface's counters in sysfs. A modem is shown by the product name ModemManager gives it.
+// Dialing activates the chosen profile (else the counted one used
 // last) and hanging up deactivates the connection; both are answered when NetworkManager has
 // answered, never waited for. When NetworkManager leaves the bus its connections leave the
 // snapshot at once. Its profiles are offered to the user to choose which count and which one
@@ -84,6 +85,9 @@ private:
         bool loaded = false;  // its properties arrived
         std::uint32_t type = 0, metered = 0;
         QString iface, ipIface;
+        QString udi;      // a modem's object in ModemManager
+        QString product;  // the modem's maker and model, where ModemManager gives them
+        bool productPending = false;
         bool hasStatistics = false;
         bool statisticsFresh = false;  // the figures follow the traffic (the refresh is on)
         quint64 received = 0, sent = 0;
@@ -119,6 +123,8 @@ private:
     void loadDevice(const QString& path);
     void applyDevice(Device& device, const QString& interface, const QVariantMap& properties);
     void loadIp4(const QString& path);
+    // Asks ModemManager for the modem's maker and model; the device waits for the answer.
+    void loadProduct(const QString& devicePath, const QString& modemPath);
     void loadProfile(const QString& path);
     void loadProfiles();
     // The snapshot again from what is kept, the statistics' refresh set to match; says
