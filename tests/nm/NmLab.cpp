@@ -74,7 +74,7 @@ QString NmLab::start() {
             return out.contains(QStringLiteral("v0:disconnected")) ||
                    out.contains(QStringLiteral("v0:connected"));
         },
-        std::chrono::seconds(30));
+        std::chrono::seconds(60));
     if (!ready) return QStringLiteral("NetworkManager did not take v0: ") + log();
     return {};
 }

@@ -18,6 +18,9 @@ namespace {
 
 using std::chrono::seconds;
 
+// A machine busy with other builds and tests slows the sanitized program and the daemon alike.
+constexpr seconds kSlow{90};
+
 class RealNetworkManager : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +46,7 @@ protected:
         }
         run->useDriver();
         run->start();
-        EXPECT_TRUE(run->waitStarted(seconds(60))) << diagnosis(*run);
+        EXPECT_TRUE(run->waitStarted(kSlow)) << diagnosis(*run);
         return run;
     }
 
@@ -52,12 +55,11 @@ protected:
     }
     static bool showsConnection(const SimRun& run, const QString& name) {
         return SimRun::waitFor(
-            [&] { return shownConnection(run) == QStringLiteral("Connessione: ") + name; },
-            seconds(30));
+            [&] { return shownConnection(run) == QStringLiteral("Connessione: ") + name; }, kSlow);
     }
     // The identity lines are cleared once the call's rows are written.
     static bool showsNone(const SimRun& run) {
-        return SimRun::waitFor([&] { return shownConnection(run).isEmpty(); }, seconds(30));
+        return SimRun::waitFor([&] { return shownConnection(run).isEmpty(); }, kSlow);
     }
     // Each call with the bytes of its traffic row: CONN_NAME, RXBYTES, TXBYTES.
     static Rows calls(const SimRun& run) {
@@ -69,15 +71,17 @@ protected:
     // The calls once that many are written (the rows may follow the cleared lines closely).
     static Rows callsOnceWritten(const SimRun& run, size_t count) {
         Rows rows;
-        SimRun::waitFor([&] { return (rows = calls(run)).size() >= count; }, seconds(20));
+        SimRun::waitFor([&] { return (rows = calls(run)).size() >= count; }, kSlow);
         return rows;
     }
     // Asks through the right panel of the status bar and answers Yes.
     static bool askAndConfirm(SimRun& run, const QString& question) {
         run.click(QStringLiteral("sb1"), -10, 5);
-        if (!SimRun::waitFor([&] { return run.openBoxes().contains(question); })) return false;
+        if (!SimRun::waitFor([&] { return run.openBoxes().contains(question); }, kSlow)) {
+            return false;
+        }
         run.answer(QStringLiteral("&Sì"));
-        return SimRun::waitFor([&] { return !run.openBoxes().contains(question); });
+        return SimRun::waitFor([&] { return !run.openBoxes().contains(question); }, kSlow);
     }
     std::string diagnosis(const SimRun& run) const {
         return " / log: " + run.readFile(QStringLiteral("telmora.log")).toStdString() +
@@ -147,11 +151,11 @@ TEST_F(RealNetworkManager, TheStatusBarDialsAndHangsUpTheChosenProfile) {
     auto run = startProgram(metered_);
     ASSERT_TRUE(askAndConfirm(*run, QStringLiteral("Attivare una connessione ora?")))
         << diagnosis(*run);
-    ASSERT_TRUE(lab_.waitActive(QStringLiteral("Chiavetta"), true)) << diagnosis(*run);
+    ASSERT_TRUE(lab_.waitActive(QStringLiteral("Chiavetta"), true, kSlow)) << diagnosis(*run);
     ASSERT_TRUE(showsConnection(*run, QStringLiteral("Chiavetta"))) << diagnosis(*run);
 
     ASSERT_TRUE(askAndConfirm(*run, QStringLiteral("Chiudere la connessione?"))) << diagnosis(*run);
-    ASSERT_TRUE(lab_.waitActive(QStringLiteral("Chiavetta"), false)) << diagnosis(*run);
+    ASSERT_TRUE(lab_.waitActive(QStringLiteral("Chiavetta"), false, kSlow)) << diagnosis(*run);
     ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
     EXPECT_EQ(callsOnceWritten(*run, 1).size(), 1u);
     EXPECT_TRUE(run->openBoxes().isEmpty()) << diagnosis(*run);
@@ -166,9 +170,13 @@ TEST_F(RealNetworkManager, ARefusedDialGivesTheBoxAndTheReasonInTheLog) {
     auto run = startProgram(missing);
     ASSERT_TRUE(askAndConfirm(*run, QStringLiteral("Attivare una connessione ora?")))
         << diagnosis(*run);
-    ASSERT_TRUE(SimRun::waitFor([&] {
-        return run->openBoxes().contains(QStringLiteral("Impossibile stabilire una connessione"));
-    })) << diagnosis(*run);
+    ASSERT_TRUE(SimRun::waitFor(
+        [&] {
+            return run->openBoxes().contains(
+                QStringLiteral("Impossibile stabilire una connessione"));
+        },
+        kSlow))
+        << diagnosis(*run);
     EXPECT_TRUE(run->readFile(QStringLiteral("telmora.log"))
                     .contains(QStringLiteral("NetworkManager non attiva \"Assente\"")))
         << diagnosis(*run);
