@@ -48,23 +48,35 @@ void TRasMonitor::PollConnections() {
         return;
     }
 
+    // The call that went online has ended while another link is still up: its session is over
+    // and written under its own name, and the link now listed first is a call of its own.
+    if (online_ && !isListed(listing, onlineConnection_)) goOffline();
+
     // Only the first connection is described, however many there are.
     const ListedConnection& first = listing.connections.front();
     currentConnection_ = first.handle;
     const QString statusText = StatusToText(first.link.state, first.link.error);
     fillFromEntry(first, statusText);
 
-    // While online nothing is raised for as long as any connection is enumerated.
+    // While online nothing is raised for as long as the call that went online is listed.
     if (online_) return;
 
     if (first.link.state == kLinkConnected) {
         online_ = true;
+        onlineConnection_ = first.handle;
         // The addresses only in the record of the poll that goes online.
         TRasConnectionDetails::copyText(details_.IPAddress, first.link.clientIp);
         TRasConnectionDetails::copyText(details_.ServerIPAddress, first.link.serverIp);
         emit OnRasConnected(details_);
     }
     if (!statusText.isEmpty()) emit OnRasStatusChanged(details_, statusText);
+}
+
+bool TRasMonitor::isListed(const ConnectionListing& listing, std::uint32_t handle) {
+    for (const ListedConnection& c : listing.connections) {
+        if (c.handle == handle) return true;
+    }
+    return false;
 }
 
 void TRasMonitor::goOffline() {

@@ -70,6 +70,7 @@ signals:
 
 private:
     void goOffline();
+    static bool isListed(const ConnectionListing& listing, std::uint32_t handle);
     void fillFromEntry(const ListedConnection& entry, const QString& statusText);
 
     ConnectionList& connections_;
@@ -82,6 +83,9 @@ private:
     QString localIp_;
     QString localHost_;
     std::uint32_t currentConnection_ = 0;
+    // The connection whose connected event was raised: while it is listed the monitor stays
+    // online, whichever link is listed first.
+    std::uint32_t onlineConnection_ = 0;
     TRasConnectionDetails details_;
 };
 

@@ -90,8 +90,8 @@ void SimRun::click(const QString& widget, int x, int y) {
                 QStringLiteral("%1 %2 %3").arg(widget).arg(x).arg(y).toUtf8());
 }
 
-void SimRun::answer(const QString& caption) {
-    writeAtOnce(QStringLiteral("telmora.click"), (QStringLiteral("answer ") + caption).toUtf8());
+void SimRun::press(const QString& button) {
+    writeAtOnce(QStringLiteral("telmora.press"), button.toUtf8());
 }
 
 QStringList SimRun::openBoxes() const {

@@ -61,8 +61,8 @@ public:
     void useDriver() { driver_ = true; }
     // A left click at (x, y) of the widget of that name; a negative x counts from its right.
     void click(const QString& widget, int x, int y);
-    // Presses the button of that caption ("&Sì", "OK") in the message box on show.
-    void answer(const QString& caption);
+    // Presses the button with that text ("&Sì") of the message box on show.
+    void press(const QString& button);
     // The texts of the message boxes the program shows (as the driver last wrote them).
     QStringList openBoxes() const;
     // Waits until the condition holds, processing nothing else; false on timeout.

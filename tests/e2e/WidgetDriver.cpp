@@ -8,8 +8,9 @@
 // - writes "telmora.labels" there: "objectName<TAB>text" of every named label, one a line (replaced
 //   whole, only when something changed);
 // - looks for "telmora.click" there, "objectName x y" (a negative x counts from the right edge),
-//   removes it and clicks the left button at that point of the widget of that name; or
-//   "answer caption", which presses the button of that caption in the message box on show.
+//   removes it and clicks the left button at that point of the widget of that name;
+// - looks for "telmora.press" there, the text of a button of an open message box ("&Sì"),
+//   removes it and presses that button.
 // The click is posted, so whatever box it opens runs from the program's own event loop.
 
 #include <QAbstractButton>
@@ -79,29 +80,12 @@ void post(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button
                                                         buttons, Qt::NoModifier));
 }
 
-void answer(const QString& caption) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box || !box->isVisible()) continue;
-        for (QAbstractButton* button : box->buttons()) {
-            // Queued: the box's own event loop runs what the answer starts.
-            if (button->text() == caption) {
-                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-            }
-        }
-    }
-}
-
 void takeClick(const QDir& dir) {
     QFile f(dir.filePath(QStringLiteral("telmora.click")));
     if (!f.open(QIODevice::ReadOnly)) return;
     const QStringList words =
         QString::fromUtf8(f.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     f.remove();
-    if (words.size() == 2 && words[0] == QStringLiteral("answer")) {
-        answer(words[1]);
-        return;
-    }
     if (words.size() != 3) return;
     QWidget* target = widgetNamed(words[0]);
     if (!target) return;
@@ -113,6 +97,23 @@ void takeClick(const QDir& dir) {
     post(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
+void takePress(const QDir& dir) {
+    QFile f(dir.filePath(QStringLiteral("telmora.press")));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QString text = QString::fromUtf8(f.readAll()).trimmed();
+    f.remove();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == text) {
+                QTimer::singleShot(0, button, &QAbstractButton::click);
+                return;
+            }
+        }
+    }
+}
+
 void startDriver() {
     if (folder().isEmpty()) return;
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -122,6 +123,7 @@ void startDriver() {
         reportBoxes(dir);
         reportLabels(dir);
         takeClick(dir);
+        takePress(dir);
     });
     timer->start(50);
 }

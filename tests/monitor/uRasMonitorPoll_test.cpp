@@ -86,6 +86,9 @@ TEST(RasMonitorPoll, FollowsTheStateTable) {
         {"online whatever the state", first(3), "", true, 1, "1|Provider|Device connected|"},
         {"first entry changes", {false, {office(), first(8192).links[0]}}, "", true, 2,
          "2|Ufficio|Connected|"},
+        {"the call that went online ends, another stays",
+         {false, {office()}}, "disconnected(zero) connected(Ufficio,10.0.0.2,10.0.0.1) "
+         "status(Connected)", true, 2, "2|Ufficio|Connected|10.0.0.2"},
         {"no connection left", none(), "disconnected(zero)", false, 2, "0|||"},
         {"online without addresses", withoutAddresses, "connected(Provider,,) status(Connected)",
          true, 3, "3|Provider|Connected|"},

@@ -80,7 +80,7 @@ protected:
         if (!SimRun::waitFor([&] { return run.openBoxes().contains(question); }, kSlow)) {
             return false;
         }
-        run.answer(QStringLiteral("&Sì"));
+        run.press(QStringLiteral("&Sì"));
         return SimRun::waitFor([&] { return !run.openBoxes().contains(question); }, kSlow);
     }
     std::string diagnosis(const SimRun& run) const {
@@ -180,7 +180,7 @@ TEST_F(RealNetworkManager, ARefusedDialGivesTheBoxAndTheReasonInTheLog) {
     EXPECT_TRUE(run->readFile(QStringLiteral("telmora.log"))
                     .contains(QStringLiteral("NetworkManager non attiva \"Assente\"")))
         << diagnosis(*run);
-    run->answer(QStringLiteral("OK"));
+    run->press(QStringLiteral("OK"));
     EXPECT_TRUE(calls(*run).empty());
     stop(*run);
 }

@@ -213,16 +213,27 @@ TEST_F(PppRequests, ALinkStillUpAfterTheHangUpIsAFailure) {
     struct Case {
         const char* what;
         std::string cmdline;  // of pid 5151, which ppp0's pid file names
+        const char* network;  // its network namespace, as /proc/5151/ns/net reads
+        const char* name;     // ppp0's name in the snapshot
         bool signalled;
     };
     const Case cases[] = {
-        {"pppd ignores the signal", "/usr/sbin/pppd\0call\0ufficio\0"s, true},
+        {"pppd ignores the signal", "/usr/sbin/pppd\0call\0ufficio\0"s, "net:[4026531833]",
+         "ufficio", true},
         // The pid was given to another program since: it is left alone.
-        {"the pid file is stale", "/usr/bin/firefox\0-P\0"s, false},
+        {"the pid file is stale", "/usr/bin/firefox\0-P\0"s, "net:[4026531833]", "ppp0", false},
+        // A pppd of another network namespace with a ppp0 of its own wrote the file last.
+        {"another network's pppd wrote the pid file", "/usr/sbin/pppd\0call\0ufficio\0"s,
+         "net:[4026532180]", "ppp0", false},
     };
+    std::filesystem::create_directories(tree_.base() + "/proc/self/ns");
+    std::filesystem::create_directories(tree_.base() + "/proc/5151/ns");
+    std::filesystem::create_symlink("net:[4026531833]", tree_.base() + "/proc/self/ns/net");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(tree_.base() + "/proc/5151/cmdline", c.cmdline);
+        std::filesystem::remove(tree_.base() + "/proc/5151/ns/net");
+        std::filesystem::create_symlink(c.network, tree_.base() + "/proc/5151/ns/net");
         {
             std::lock_guard lock(mutex_);
             signalled_.clear();
@@ -230,6 +241,7 @@ TEST_F(PppRequests, ALinkStillUpAfterTheHangUpIsAFailure) {
         auto links = source();
         const ConnectionSnapshot s = links->snapshot();
         ASSERT_EQ(s.links.size(), 2u);
+        EXPECT_EQ(s.links[1].name, c.name);
         QSignalSpy spy(links.get(), &IConnectionSource::hangUpAnswered);
         links->hangUp(s.links[1]);
         ASSERT_TRUE(answered(spy));

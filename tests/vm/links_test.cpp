@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <csignal>
 
@@ -18,8 +20,35 @@ namespace {
 using std::chrono::seconds;
 
 // Under the machine's emulated processor everything is slower than on a real one; opening the
-// database (deriving its key) alone takes many seconds, so the rows are read once a case.
-constexpr seconds kSlow{180};
+// database (deriving its key) alone takes many seconds, so the rows are read once a case, after
+// the program has ended: a reader that held the file while the program wrote would make it
+// keep the row for a later try, and the test would read before that try.
+// The first write of a run (the call's end, or the midnight split) opens the database; on a
+// loaded machine the program has been seen to stay more than three minutes at that write.
+constexpr seconds kSlow{300};
+
+// An X server of the machine's own for one case, ended with it.
+class XServer {
+public:
+    static constexpr const char* kDisplay = ":7";
+    XServer() {
+        server_.start(QStringLiteral("Xvfb"), {QString::fromLatin1(kDisplay),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    }
+    ~XServer() {
+        server_.terminate();
+        server_.waitForFinished(10000);
+    }
+    bool ready() {
+        return server_.waitForStarted() &&
+               SimRun::waitFor(
+                   [] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X7")); },
+                   std::chrono::seconds(60));
+    }
+
+private:
+    QProcess server_;
+};
 
 class RealLinks : public ::testing::Test {
 protected:
@@ -49,7 +78,8 @@ protected:
         return SimRun::waitFor(
             [&] { return shownConnection(run) == QStringLiteral("Connessione: ") + name; }, kSlow);
     }
-    // The identity lines are cleared once the call's rows are written.
+    // The identity lines are cleared when the call ends (the tick may see the link down before
+    // the monitor sees it gone, so its row may not be written yet).
     static bool showsNone(const SimRun& run) {
         return SimRun::waitFor([&] { return shownConnection(run).isEmpty(); }, kSlow);
     }
@@ -63,14 +93,28 @@ protected:
                                        "= e.TSTART ORDER BY e.TSTART"));
     }
 
-    static std::string diagnosis(const SimRun& run) {
-        return " / log: " + run.readFile(QStringLiteral("telmora.log")).toStdString() +
-               " / labels: " + run.readFile(QStringLiteral("telmora.labels")).toStdString();
+    static std::string described(const Rows& rows) {
+        std::string text = " / rows:";
+        for (const auto& row : rows) {
+            text += ' ' + displayText(row[0].toDouble()).toStdString() + " - " +
+                    displayText(row[1].toDouble()).toStdString() + ' ' +
+                    row[2].toString().toStdString() + ' ' + row[4].toString().toStdString() + ';';
+        }
+        return text;
     }
 
-    static void stop(SimRun& run) {
+    static std::string diagnosis(const SimRun& run) {
+        return " / log: " + run.readFile(QStringLiteral("telmora.log")).toStdString() +
+               " / labels: " + run.readFile(QStringLiteral("telmora.labels")).toStdString() +
+               " / boxes: " + run.openBoxes().join(QLatin1Char('|')).toStdString();
+    }
+
+    // Ends the program (which writes whatever it still holds) and reads its calls.
+    static Rows stopAndReadCalls(SimRun& run) {
+        const std::string before = diagnosis(run);
         run.signal(SIGTERM);
-        EXPECT_EQ(run.waitExit(kSlow), 0);
+        EXPECT_EQ(run.waitExit(kSlow), 0) << before;
+        return calls(run);
     }
 };
 
@@ -117,8 +161,8 @@ TEST_F(RealLinks, CallsBackToBackAreARowEachUnderTheirNamesWithTheirOwnTraffic) 
         ASSERT_TRUE(ppp::waitDown(call.peer, seconds(60)));
         ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
     }
-    const Rows rows = RealLinks::calls(*run);
-    ASSERT_EQ(rows.size(), 3u) << diagnosis(*run);
+    const Rows rows = stopAndReadCalls(*run);
+    ASSERT_EQ(rows.size(), 3u) << described(rows) << diagnosis(*run);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(calls[i].name);
         EXPECT_EQ(rows[i][2].toString(), QString::fromLatin1(calls[i].name));
@@ -130,7 +174,6 @@ TEST_F(RealLinks, CallsBackToBackAreARowEachUnderTheirNamesWithTheirOwnTraffic) 
             EXPECT_LE(rows[i - 1][1].toDouble(), rows[i][0].toDouble());
         }
     }
-    stop(*run);
 }
 
 TEST_F(RealLinks, ACallAcrossTheMachinesMidnightIsSplitIntoTwoRowsOfEachKind) {
@@ -155,15 +198,8 @@ TEST_F(RealLinks, ACallAcrossTheMachinesMidnightIsSplitIntoTwoRowsOfEachKind) {
     ASSERT_TRUE(ppp::waitDown(peer, seconds(30)));
     ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
 
-    const Rows rows = calls(*run);
-    // Seen in the machine: the write at midnight waited on a database lock too long on the
-    // emulated processor and was lost. Reported apart until its cause is found.
-    if (rows.size() != 2 &&
-        run->readFile(QStringLiteral("telmora.log")).contains(QStringLiteral("bloccato"))) {
-        GTEST_SKIP() << "KNOWN FAULT: a write around midnight found the database locked"
-                     << diagnosis(*run);
-    }
-    ASSERT_EQ(rows.size(), 2u) << diagnosis(*run);
+    const Rows rows = stopAndReadCalls(*run);
+    ASSERT_EQ(rows.size(), 2u) << described(rows) << diagnosis(*run);
     EXPECT_EQ(dayText(rows[0][0].toDouble()), QStringLiteral("05/03/2004"));
     EXPECT_EQ(dayText(rows[1][0].toDouble()), QStringLiteral("06/03/2004"));
     EXPECT_EQ(rows[0][1].toDouble(), rows[1][0].toDouble()) << "the two parts meet";
@@ -174,10 +210,43 @@ TEST_F(RealLinks, ACallAcrossTheMachinesMidnightIsSplitIntoTwoRowsOfEachKind) {
     EXPECT_GE(rows[0][4].toLongLong(), 50000);
     EXPECT_GE(rows[1][4].toLongLong(), 80000);
     EXPECT_LT(rows[0][4].toLongLong() + rows[1][4].toLongLong(), 160000);
-    stop(*run);
 }
 
-// The hour limit cuts the link the program shows (the first one up) and leaves the other one.
+// Dialling and hanging up from the status bar, as a person does, on an X display: pon without a
+// name dials the default peer "provider", and the hang-up ends that link.
+TEST_F(RealLinks, TheStatusBarDialsTheDefaultPeerAndHangsItUp) {
+    XServer x;
+    ASSERT_TRUE(x.ready()) << "Xvfb does not start";
+    const PppPeer provider{QStringLiteral("provider"), 4, {}};
+    ppp::addPeer(provider);
+    auto run = startProgram([](SimRun& r) {
+        r.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        r.setEnvironment(QStringLiteral("DISPLAY"), QString::fromLatin1(XServer::kDisplay));
+    });
+    const auto asks = [&](const char* question) {
+        return SimRun::waitFor(
+            [&] { return run->openBoxes().contains(QString::fromUtf8(question)); }, kSlow);
+    };
+
+    run->click(QStringLiteral("sb1"), -10, 5);
+    ASSERT_TRUE(asks("Attivare una connessione ora?")) << diagnosis(*run);
+    run->press(QStringLiteral("&Sì"));
+    ASSERT_TRUE(SimRun::waitFor([&] { return ppp::isUp(provider); }, kSlow)) << diagnosis(*run);
+    ASSERT_TRUE(showsConnection(*run, QStringLiteral("provider"))) << diagnosis(*run);
+
+    run->click(QStringLiteral("sb1"), -10, 5);
+    ASSERT_TRUE(asks("Chiudere la connessione?")) << diagnosis(*run);
+    run->press(QStringLiteral("&Sì"));
+    ASSERT_TRUE(ppp::waitDown(provider, seconds(60))) << diagnosis(*run);
+    ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
+    EXPECT_TRUE(run->openBoxes().isEmpty()) << "no failure is reported" << diagnosis(*run);
+    const Rows rows = stopAndReadCalls(*run);
+    ASSERT_EQ(rows.size(), 1u) << described(rows) << diagnosis(*run);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("provider"));
+}
+
+// The hour limit cuts the link the program shows (the first one up) and leaves the other one,
+// which the program shows from then on as a call of its own.
 TEST_F(RealLinks, TheHourLimitHangsUpTheShownLinkAndOnlyThatOneWhileTwoPppdRun) {
     const PppPeer shown{QStringLiteral("isp-casa"), 1, QStringLiteral("Casa")};
     const PppPeer other{QStringLiteral("ufficio"), 2, {}};
@@ -197,20 +266,15 @@ TEST_F(RealLinks, TheHourLimitHangsUpTheShownLinkAndOnlyThatOneWhileTwoPppdRun) 
 
     const bool cut = ppp::waitDown(shown, seconds(150));
     ASSERT_TRUE(cut) << "the shown link is still up" << diagnosis(*run);
-    EXPECT_TRUE(ppp::isUp(other)) << "the other link is not the program's to end";
-    if (!SimRun::waitFor([&] { return !shownConnection(*run).endsWith(QStringLiteral("Casa")); },
-                         kSlow)) {
-        // Seen on the emulated machine: the right link ends, but the program keeps showing it
-        // while the other link stays up. Reported apart until its cause is found.
-        GTEST_SKIP() << "KNOWN FAULT: the link that was hung up is still shown while another "
-                        "link is up"
-                     << diagnosis(*run);
-    }
-    const Rows rows = calls(*run);
-    ASSERT_GE(rows.size(), 2u) << diagnosis(*run);
+    EXPECT_TRUE(ppp::isUp(other)) << "only the shown link is cut";
+    EXPECT_TRUE(showsConnection(*run, QStringLiteral("ufficio"))) << diagnosis(*run);
+    const Rows rows = stopAndReadCalls(*run);
+    ASSERT_EQ(rows.size(), 3u) << described(rows) << diagnosis(*run);
     EXPECT_EQ(rows[1][2].toString(), QStringLiteral("Casa"));
     EXPECT_GE(rows[1][1].toDouble() - rows[1][0].toDouble(), 60.0 / 86400);
-    stop(*run);
+    EXPECT_EQ(rows[2][2].toString(), QStringLiteral("ufficio"));
+    EXPECT_NEAR(rows[2][0].toDouble(), rows[1][1].toDouble(), 2.0 / 86400)
+        << "the other call is counted from the cut on";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -79,14 +80,34 @@ struct PppdProcess {
     std::string pid;
 };
 
+std::optional<std::string> linkTarget(const std::string& path) {
+    char target[256];
+    const ssize_t size = ::readlink(path.c_str(), target, sizeof target);
+    if (size <= 0 || static_cast<std::size_t>(size) >= sizeof target) return std::nullopt;
+    return std::string(target, static_cast<std::size_t>(size));
+}
+
+// /run is one for every network namespace of the machine: a pppd in another one (a container,
+// the far end of a local PPPoE server) may have written the pid file of an interface with the
+// same name. Such a pppd is not this link's. Where its namespace cannot be read (the pppd of
+// another user, read by an ordinary user) the pid file is believed, as it always was.
+bool inOurNetwork(const NetRoots& roots, const std::string& pid) {
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) return true;
+    const std::optional<std::string> ours = linkTarget(roots.proc + "/self/ns/net");
+    const std::optional<std::string> its = linkTarget(roots.proc + '/' + pid + "/ns/net");
+    return !ours || !its || *ours == *its;
+}
+
 PppdProcess pppdDetails(const NetRoots& roots, const std::string& ifname) {
     PppdProcess pppd;
     readLinkPidFile(roots, ifname, pppd.details, pppd.pid);
+    if (!inOurNetwork(roots, pppd.pid)) pppd = {};
     if (pppd.pid.empty()) {
         // Without a link name pppd writes only /run/<interface>.pid.
         if (const auto text = netfs::readFile(roots.run + '/' + ifname + ".pid")) {
             pppd.pid = firstLine(*text);
         }
+        if (!inOurNetwork(roots, pppd.pid)) pppd.pid.clear();
     }
     readCommandLine(roots, pppd.pid, pppd.details);
     return pppd;
