@@ -510,6 +510,53 @@ otherwise in $XDG_DATA_HOME/telmora (usually ~/.local/share/telmora).
     </message>
 </context>
 <context>
+    <name>uCountedConnections</name>
+    <message>
+        <source>L&apos;ultima conteggiata usata</source>
+        <translation>The counted one used last</translation>
+    </message>
+    <message>
+        <source>Connessioni conteggiate</source>
+        <translation>Counted connections</translation>
+    </message>
+    <message>
+        <source>NetworkManager non è in esecuzione: le sue connessioni non si possono scegliere ora.</source>
+        <translation>NetworkManager is not running: its connections cannot be chosen now.</translation>
+    </message>
+    <message>
+        <source>NetworkManager non ha profili di connessione.</source>
+        <translation>NetworkManager has no connection profiles.</translation>
+    </message>
+    <message>
+        <source>Le connessioni conteggiate sono registrate come chiamate, con i loro minuti e i loro byte.</source>
+        <translation>Counted connections are recorded as calls, with their minutes and bytes.</translation>
+    </message>
+    <message>
+        <source>Connessione</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>conteggiata</source>
+        <translation>counted</translation>
+    </message>
+    <message>
+        <source>Connessione attiva</source>
+        <translation>Active connection</translation>
+    </message>
+    <message>
+        <source>Connessione da attivare:</source>
+        <translation>Connection to dial:</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>uDataFolder</name>
     <message>
         <source>Impossibile creare la cartella %1: %2.</source>
@@ -1049,6 +1096,10 @@ otherwise in $XDG_DATA_HOME/telmora (usually ~/.local/share/telmora).
     <message>
         <source>Telmor&amp;a</source>
         <translation>Telmor&amp;a</translation>
+    </message>
+    <message>
+        <source>Co&amp;nnessioni conteggiate...</source>
+        <translation>Cou&amp;nted connections...</translation>
     </message>
 </context>
 <context>

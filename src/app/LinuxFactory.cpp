@@ -12,11 +12,13 @@
 #include "LinuxShellOpen.h"
 #include "LinuxSystem.h"
 #include "LinuxSystemEvents.h"
+#include "NmConnections.h"
 #include "Platform.h"
+#include "uDataFolder.h"
 
 namespace telmora {
 
-std::unique_ptr<Platform> createPlatform(const QString&) {
+std::unique_ptr<Platform> createPlatform(const QString& programDir) {
     auto p = std::make_unique<Platform>();
     p->clock = std::make_unique<SystemClock>();
     p->instanceGuard = std::make_unique<LinuxInstanceGuard>();
@@ -24,8 +26,19 @@ std::unique_ptr<Platform> createPlatform(const QString&) {
     p->autostart = std::make_unique<XdgAutostart>();
     // Links and routes are read again only after the kernel announced a change.
     auto changes = std::make_shared<NetChanges>();
-    p->connectionSources.push_back(
-        std::make_unique<LinuxPppLinks>(NetRoots{}, LinuxPppLinks::interfaceAddresses, changes));
+    // NetworkManager's profiles dial first; the user's choices of which count live in telmora.ini.
+    auto nm = std::make_unique<NmConnections>(
+        [] { return QDBusConnection::systemBus(); },
+        CountedChoices(locateDataFolder(programDir).path + QStringLiteral("/telmora.ini")));
+    auto ppp =
+        std::make_unique<LinuxPppLinks>(NetRoots{}, LinuxPppLinks::interfaceAddresses, changes);
+    // A ppp0 that NetworkManager runs is its call, not a second one of pppd.
+    ppp->setManagedElsewhere(
+        [source = nm.get()](const std::string& ifname) { return source->manages(ifname); });
+    // Its profiles are the ones the user picks among in "Connessioni conteggiate".
+    p->connectionProfiles = nm.get();
+    p->connectionSources.push_back(std::move(nm));
+    p->connectionSources.push_back(std::move(ppp));
     p->internet =
         std::make_unique<LinuxInternet>(NetRoots{}, LinuxInternet::processEnvironment, changes);
     p->host = std::make_unique<LinuxHostInfo>();

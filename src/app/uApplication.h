@@ -35,6 +35,7 @@ struct SystemSources;
 class TMainForm;
 class Tformavvisi;
 class TformChart;
+class TformCountedConnections;
 class TformInfoCalls;
 class Tforminfo;
 class Tformurl;
@@ -84,6 +85,8 @@ public:
     void showCallDetails(CallsTag tag, const QString& period);
     void showChart();
     void showLimits();
+    // Which of the system's connection profiles count; only where the platform keeps them.
+    void showCountedConnections();
     void showAbout();
     // Where the About window reads this machine's facts; the machine's own files by default.
     void setSystemSources(const SystemSources& sources);
@@ -166,6 +169,7 @@ private:
     QPointer<TformInfoCalls> formInfoCalls_;
     QPointer<TformChart> formChart_;
     QPointer<Tformavvisi> formavvisi_;
+    QPointer<TformCountedConnections> formconnessioni_;
     QPointer<Tforminfo> forminfo_;
 };
 

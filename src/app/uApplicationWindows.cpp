@@ -11,6 +11,7 @@
 #include "uAvvisi.h"
 #include "uBackup.h"
 #include "uChart.h"
+#include "uCountedConnections.h"
 #include "uInfo.h"
 #include "uInfoCalls.h"
 #include "uLimitCheck.h"
@@ -44,6 +45,9 @@ void Application::wireMenus() {
     onTrigger(m.Ripristina1, this, [this] { runRestore(); });
     onTrigger(m.mnueliminacrono, this, [this] { clearPageHistory(); });
     onTrigger(m.Avvisi1, this, [this] { showLimits(); });
+    if (platform_.connectionProfiles) {
+        onTrigger(m.Connessioni1, this, [this] { showCountedConnections(); });
+    }
     onTrigger(m.Help1, this, [this] { showAbout(); });
     const struct {
         QAction* item;
@@ -136,6 +140,13 @@ void Application::showLimits() {
             reportError_(e);
         }
         return std::make_unique<Tformavvisi>(*limitHost_, *limitWatch_, pace, quota);
+    });
+}
+
+void Application::showCountedConnections() {
+    showModal(formconnessioni_, [this] {
+        return std::make_unique<TformCountedConnections>(*platform_.connectionProfiles,
+                                                         reportError_);
     });
 }
 

@@ -36,6 +36,7 @@ struct MainMenuItems {
     QAction* tracciaweb = nullptr;
     QAction* mnueliminacrono = nullptr;
     QAction* Avvisi1 = nullptr;
+    QAction* Connessioni1 = nullptr;
     QMenu* Password1 = nullptr;
     QAction* InsPswMenuItem = nullptr;
     QAction* CamPswMenuItem = nullptr;

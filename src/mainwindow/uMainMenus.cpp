@@ -45,12 +45,17 @@ void showCheckInPicture(QAction* item) {
                      [item, plain, ticked](bool on) { item->setIcon(on ? ticked : plain); });
 }
 
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int glyphIndex,
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QIcon& picture,
                  bool enabled = true) {
-    QAction* a = menu->addAction(glyph(glyphIndex), caption);
+    QAction* a = menu->addAction(picture, caption);
     a->setObjectName(name);
     a->setEnabled(enabled);
     return a;
+}
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int glyphIndex,
+                 bool enabled = true) {
+    return addItem(menu, name, caption, glyph(glyphIndex), enabled);
 }
 
 QMenu* addSubmenu(QMenu* menu, const QString& name, const QString& caption, const QIcon& icon) {
@@ -115,6 +120,11 @@ void TMainForm::buildMainMenu() {
     menu_.Avvisi1 = addItem(
         opzioni, QStringLiteral("Avvisi1"),
         QCoreApplication::translate("uMainMenus", "&Avvisi connessione internet"), 10, false);
+    // Enabled only where the system keeps connection profiles to choose among.
+    menu_.Connessioni1 =
+        addItem(opzioni, QStringLiteral("Connessioni1"),
+                QCoreApplication::translate("uMainMenus", "Co&nnessioni conteggiate..."),
+                QIcon(QStringLiteral(":/glyphs/connessioni.svg")), false);
     QMenu* password = addSubmenu(opzioni, QStringLiteral("Password1"),
                                  QCoreApplication::translate("uMainMenus", "&Password"), glyph(4));
     menu_.Password1 = password;

@@ -10,6 +10,7 @@
 #include "IAdapters.h"
 #include "IBrowser.h"
 #include "IClock.h"
+#include "IConnectionProfiles.h"
 #include "IConnectionSource.h"
 #include "IHostInfo.h"
 #include "IInternet.h"
@@ -36,6 +37,9 @@ struct Platform {
         for (const auto& source : connectionSources) all.push_back(source.get());
         return all;
     }
+    // The profiles of a source that keeps some for the user to choose among (one of the sources
+    // above, which owns it); none where no source does.
+    IConnectionProfiles* connectionProfiles = nullptr;
     std::unique_ptr<IInternet> internet;
     std::unique_ptr<IHostInfo> host;
     std::unique_ptr<IAdapters> adapters;

@@ -31,7 +31,7 @@ TEST_F(MenusTest, EveryMenuHoldsItsItemsInOrder) {
         {"Backup1", {"&Esegui", "&Ripristina"}},
         {"Opzioni1",
          {"&Traccia pagine web", "&Cancella cronologia pagine web", "&Avvisi connessione internet",
-          "&Password", "-", "&Disattiva Telmora"}},
+          "Co&nnessioni conteggiate...", "&Password", "-", "&Disattiva Telmora"}},
         {"Password1", {"&Attiva", "&Cambia", "&Disattiva"}},
         {"PopupMenu1", {"&Chiudi", "&Lascia attivo", "Telmor&a"}},
     };
@@ -59,6 +59,8 @@ TEST_F(MenusTest, ItemsHaveTheirPicturesAndOnlyWorkingCommandsAreEnabled) {
         {"tracciaweb", "glyph03", true},
         {"mnueliminacrono", "glyph01", true},
         {"Avvisi1", "glyph10", true},
+        // The fake platform keeps connection profiles (without them it stays disabled).
+        {"Connessioni1", "connessioni", true},
         // Without a password file only "Attiva" can be chosen.
         {"Password1", "glyph04", true},
         {"InsPswMenuItem", "glyph07", true},

@@ -103,6 +103,8 @@ TEST_F(WindowsTest, MenuItemsAndLinksOpenANewWindowEachTime) {
         {"Chart1", [this] { form->menu().Chart1->trigger(); }, "telmora::TformChart", "Chart"},
         {"Avvisi1", [this] { form->menu().Avvisi1->trigger(); }, "telmora::Tformavvisi",
          "Avvisi connessione internet"},
+        {"Connessioni1", [this] { form->menu().Connessioni1->trigger(); },
+         "telmora::TformCountedConnections", "Connessioni conteggiate"},
         {"Help1", [this] { form->menu().Help1->trigger(); }, "telmora::Tforminfo", "Telmora"},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 
 #include "Fakes.h"
 #include "LinuxDesktopNotices.h"
+#include "PrivateBus.h"
 
 namespace telmora::test {
 namespace {
@@ -25,19 +26,12 @@ class DesktopNoticesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(daemon_.waitForStarted(5000)) << "dbus-daemon (package dbus-daemon) is needed";
-        ASSERT_TRUE(daemon_.waitForReadyRead(5000));
-        const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-        mock_.setProcessEnvironment(env);
-        mock_.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                     QStringLiteral("notification_daemon"), QStringLiteral("-l"), logPath()});
-        ASSERT_TRUE(mock_.waitForStarted(5000));
+        const QString address = startPrivateBus(daemon_);
+        ASSERT_FALSE(address.isEmpty()) << "dbus-daemon (package dbus-daemon) is needed";
+        ASSERT_TRUE(
+            startDbusMock(mock_, address, QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                          {QStringLiteral("--template"), QStringLiteral("notification_daemon"),
+                           QStringLiteral("-l"), logPath()}));
         bus_ = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(address, QStringLiteral("telmora-test-notices")));
         ASSERT_TRUE(bus_->isConnected());
@@ -77,16 +71,6 @@ protected:
         }
         return out;
     }
-    static bool waitUntil(const std::function<bool()>& done) {
-        const QDeadlineTimer deadline(10000);
-        while (!done()) {
-            if (deadline.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(10);
-        }
-        return true;
-    }
-
     QTemporaryDir dir_;
     QProcess daemon_, mock_;
     std::unique_ptr<QDBusConnection> bus_;

@@ -60,6 +60,17 @@ TEST(LinuxPppLinks, DescribesALinkThatIsUp) {
                "151.38.0.1");
 }
 
+TEST(LinuxPppLinks, LeavesOutTheLinksAnotherSourceRuns) {
+    LinuxPppLinks links(fixtureRoots("one-link"), addressesOf({}));
+    std::string managed;
+    links.setManagedElsewhere([&](const std::string& ifname) { return ifname == managed; });
+    for (const auto& [elsewhere, listed] :
+         {std::pair{"ppp1", 1u}, std::pair{"ppp0", 0u}, std::pair{"", 1u}}) {
+        managed = elsewhere;
+        EXPECT_EQ(links.snapshot().links.size(), listed) << elsewhere;
+    }
+}
+
 TEST(LinuxPppLinks, ListsLinksOldestFirst) {
     LinuxPppLinks links(fixtureRoots("two-links"),
                         addressesOf({{"ppp0", {"10.64.0.9", "10.64.0.1"}}}));

@@ -115,6 +115,39 @@ public:
     void compose(const MailMessage& message) override { sent.push_back(message); }
 };
 
+// Profiles kept in memory; a write fails while failWrites is set.
+class FakeConnectionProfiles final : public IConnectionProfiles {
+public:
+    bool isRunning = true;
+    std::vector<ConnectionProfile> profiles;
+    QString dialedUuid;
+    bool failWrites = false;
+    QStringList writes;  // "uuid=0|1", "chiamata=uuid" in the order they came
+
+    bool running() override { return isRunning; }
+    std::vector<ConnectionProfile> listProfiles() override { return profiles; }
+    QString dialed() override { return dialedUuid; }
+    void setCounted(const QString& uuid, bool counted) override {
+        write(uuid + (counted ? QStringLiteral("=1") : QStringLiteral("=0")));
+        for (ConnectionProfile& p : profiles) {
+            if (p.uuid == uuid) p.counted = counted;
+        }
+    }
+    void setDialed(const QString& uuid) override {
+        write(QStringLiteral("chiamata=") + uuid);
+        dialedUuid = uuid;
+    }
+
+private:
+    void write(const QString& what) {
+        if (failWrites) {
+            throw Error(QStringLiteral("TIniFile"),
+                        QStringLiteral("Unable to write to telmora.ini"));
+        }
+        writes << what;
+    }
+};
+
 // A platform made of the fakes above, each reachable by its own type.
 struct FakePlatform {
     Platform platform;
@@ -128,8 +161,10 @@ struct FakePlatform {
     FakeBrowser* browser;
     FakeShellOpen* shellOpen;
     FakeMailer* mailer;
+    FakeConnectionProfiles profiles;
 
     FakePlatform() {
+        platform.connectionProfiles = &profiles;
         platform.browser = std::make_unique<FakeBrowser>();
         platform.shellOpen = std::make_unique<FakeShellOpen>();
         platform.mailer = std::make_unique<FakeMailer>();

@@ -219,8 +219,10 @@ ConnectionSnapshot LinuxPppLinks::readSnapshot() {
         snapshot.listed = false;
         return snapshot;
     }
+    interfaceOf_.clear();
     for (const PppLink& link : *links) {
         ConnectionLink entry = linkFor(roots_, link);
+        interfaceOf_[entry.key] = link.ifname;
         if (const std::optional<PppAddresses> addresses = addresses_(link.ifname)) {
             entry.clientIp = addresses->local;
             entry.serverIp = addresses->peer;
@@ -232,6 +234,12 @@ ConnectionSnapshot LinuxPppLinks::readSnapshot() {
 
 ConnectionSnapshot LinuxPppLinks::snapshot() {
     ConnectionSnapshot snapshot = links_.get([this] { return readSnapshot(); });
+    if (managedElsewhere_) {
+        std::erase_if(snapshot.links, [this](const ConnectionLink& link) {
+            const auto it = interfaceOf_.find(link.key);
+            return it != interfaceOf_.end() && managedElsewhere_(it->second);
+        });
+    }
     return snapshot;
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,12 @@ public:
     void dial() override;
     void hangUp(const ConnectionLink& link) override;
 
+    // Links whose interface another source runs (NetworkManager's ppp0) are its calls, not
+    // pppd's: they are left out of the snapshot.
+    void setManagedElsewhere(std::function<bool(const std::string& ifname)> managed) {
+        managedElsewhere_ = std::move(managed);
+    }
+
     // The live system's addresses, through getifaddrs.
     static std::optional<PppAddresses> interfaceAddresses(const std::string& ifname);
 
@@ -81,6 +88,8 @@ private:
     ReadWhileChanged<ConnectionSnapshot> links_;
     std::uint32_t lastIndex_ = 0;
     std::string lastName_;
+    std::function<bool(const std::string&)> managedElsewhere_;
+    std::map<std::string, std::string> interfaceOf_;  // by link key, as last listed
     // Dials and hang-ups under way, with whether each has finished. Last member: it is stopped
     // and joined before anything the jobs use goes.
     struct Job {
