@@ -56,6 +56,7 @@ Application::Application(Platform& platform, IMessages& messages, const Installa
     commands_->logFailure = [this](const QString& reason) {
         reportError_.log(Error(QStringLiteral("TRasMonitor"), reason));
     };
+    commands_->shownConnection = [this] { return session_->ras().onlineConnection(); };
     mainForm_ = std::make_unique<TMainForm>(*session_, sessionOptions_, identity_, platform, data_,
                                             reportError_, messages, *commands_);
     tray_->icon()->setContextMenu(mainForm_->menu().PopupMenu1);

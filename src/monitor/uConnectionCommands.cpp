@@ -85,7 +85,14 @@ void ConnectionCommands::endDial(bool ok, const QString& reason) {
 void ConnectionCommands::HangUpConnection() {
     const ConnectionListing listing = connections_.snapshot();
     if (listing.connections.empty()) return;
-    connections_.hangUp(listing.connections.front().handle);
+    std::uint32_t handle = listing.connections.front().handle;
+    if (const std::optional<std::uint32_t> shown =
+            shownConnection ? shownConnection() : std::nullopt) {
+        for (const ListedConnection& c : listing.connections) {
+            if (c.handle == *shown) handle = c.handle;
+        }
+    }
+    connections_.hangUp(handle);
 }
 
 void ConnectionCommands::hangUpAnswered(bool ended, const QString& reason) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "IHostInfo.h"
 #include "uConnectionList.h"
@@ -58,6 +59,10 @@ public:
 
     // Asked afresh at every call. The address is the one the host reports in use (see
     // IHostInfo::localAddress), empty when it has none.
+    // The handle of the call that went online, while it lasts.
+    std::optional<std::uint32_t> onlineConnection() const {
+        return online_ ? std::optional<std::uint32_t>(onlineConnection_) : std::nullopt;
+    }
     QString GetLocalIP();
     QString GetLocalHost();
 

@@ -102,8 +102,9 @@ TEST_F(CommandsTest, DialAndHangUpOnlyWhenTheStateCallsForIt) {
     }
 }
 
-// The hang-up ends the connection the monitor describes: the first listed, not another.
-TEST_F(CommandsTest, HangsUpTheFirstListedConnectionOnly) {
+// The hang-up ends the connection the monitor describes and only that one: the call it follows,
+// else the first listed.
+TEST_F(CommandsTest, HangsUpTheShownConnectionOnly) {
     FakeConnections other;
     other.links = {FakeConnections::link(3, "Secondo")};
     source.links = {FakeConnections::link(7, "Primo"), FakeConnections::link(8, "Terzo")};
@@ -113,6 +114,18 @@ TEST_F(CommandsTest, HangsUpTheFirstListedConnectionOnly) {
     twoSources.HangUpConnection();
     EXPECT_EQ(source.hungUp, std::vector<std::string>{"7"});
     EXPECT_TRUE(other.hungUp.empty());
+
+    // The monitor follows "Secondo", listed after the first source's links.
+    source.links = {FakeConnections::link(7, "Primo"), FakeConnections::link(8, "Terzo")};
+    source.hungUp.clear();
+    const ConnectionListing listing = both.snapshot();
+    ASSERT_EQ(listing.connections.size(), 3u);
+    ASSERT_EQ(listing.connections.back().link.name, "Secondo");
+    const std::uint32_t secondo = listing.connections.back().handle;
+    twoSources.shownConnection = [secondo] { return std::optional<std::uint32_t>(secondo); };
+    twoSources.HangUpConnection();
+    EXPECT_TRUE(source.hungUp.empty());
+    EXPECT_EQ(other.hungUp, std::vector<std::string>{"3"});
 }
 
 // The source accepts at once; the dial is done only when a connected link is listed, and one
