@@ -118,6 +118,13 @@ protected:
     }
 };
 
+// The program reads a link's counters once a second while it is up, and they go with the
+// interface: what is sent in the last second before a link ends is counted up to that read only.
+// The cases that check a call's bytes give the program two of its reads before ending the call.
+void letTheProgramReadTheCounters() {
+    QThread::msleep(2500);
+}
+
 // Calls back to back on one run of the program, each under the name pppd gives its link: the
 // link name, else the peer given to pon, else (pppd started without a peer) the interface. Each
 // ends one way: poff with its name, or the far end's pppd ending; its row is written when the
@@ -153,6 +160,7 @@ TEST_F(RealLinks, CallsBackToBackAreARowEachUnderTheirNamesWithTheirOwnTraffic) 
         EXPECT_EQ(run->labelText(QStringLiteral("lblip")),
                   QStringLiteral("IP: %1  HOST: telmora-vm").arg(call.peer.localAddress()));
         ASSERT_TRUE(ppp::sendAcross(call.peer, call.bytes));
+        letTheProgramReadTheCounters();
         if (call.farEndDrops) {
             ppp::dropFarEnd(call.peer);
         } else {
@@ -194,6 +202,7 @@ TEST_F(RealLinks, ACallAcrossTheMachinesMidnightIsSplitIntoTwoRowsOfEachKind) {
         kSlow))
         << diagnosis(*run);
     ASSERT_TRUE(ppp::sendAcross(peer, 80000));
+    letTheProgramReadTheCounters();
     ASSERT_EQ(ppp::run(QStringLiteral("poff"), {peer.peer}), 0);
     ASSERT_TRUE(ppp::waitDown(peer, seconds(30)));
     ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
