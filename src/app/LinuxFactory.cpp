@@ -19,6 +19,8 @@
 namespace telmora {
 
 std::unique_ptr<Platform> createPlatform(const QString& programDir) {
+    // The time zone is read once, not at every reading of the clock.
+    settleTimeZone();
     auto p = std::make_unique<Platform>();
     p->clock = std::make_unique<SystemClock>();
     p->instanceGuard = std::make_unique<LinuxInstanceGuard>();

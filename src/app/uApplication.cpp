@@ -90,6 +90,7 @@ void Application::wireSystemEvents() {
                 &MainSession::onSessionEnding);
         connect(events_.get(), &ISystemEvents::clockChanged, session_.get(),
                 &MainSession::onClockChanged);
+        connect(events_.get(), &ISystemEvents::resumed, session_.get(), &MainSession::onResumed);
     }
     // The desktop's save request comes at checkpoints too, where the program goes on; the end
     // of the desktop session itself arrives as a signal (sessionEnding above).

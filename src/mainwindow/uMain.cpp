@@ -282,6 +282,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
+    // The clock line runs each second from here (a hidden window's may be a minute old).
+    session_.setClockShown(true);
     lbltop->setText(clockLine_);
     QMainWindow::showEvent(event);
     // Only becoming visible counts; the system's notices (a restore from minimised) do not.
@@ -290,6 +292,12 @@ void TMainForm::showEvent(QShowEvent* event) {
     repaintStatusBar();
     rgClick();
     rg->setFocus();
+}
+
+// Hidden or minimised: nobody sees the clock line, and the tick may wait.
+void TMainForm::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    session_.setClockShown(false);
 }
 
 void TMainForm::setDayPicker(DateTime day) {

@@ -1,5 +1,7 @@
 #include "uConnectionList.h"
 
+#include <algorithm>
+
 namespace telmora {
 
 ConnectionList::ConnectionList(const std::vector<IConnectionSource*>& sources, QObject* parent)
@@ -14,6 +16,11 @@ ConnectionList::ConnectionList(const std::vector<IConnectionSource*>& sources, Q
                     emit hangUpAnswered(ended, reason);
                 });
     }
+}
+
+bool ConnectionList::announcesChanges() const {
+    return std::all_of(sources_.begin(), sources_.end(),
+                       [](IConnectionSource* source) { return source->announcesChanges(); });
 }
 
 std::uint32_t ConnectionList::handleOf(IConnectionSource* source, const ConnectionLink& link) {

@@ -36,6 +36,8 @@ public:
 
     // True when at least one source exists.
     bool available() const { return !sources_.empty(); }
+    // Every source says when its links changed (changed() follows each change).
+    bool announcesChanges() const;
     ConnectionListing snapshot();
     // The counters of a connection of the last snapshot, or of one of the last to go.
     std::optional<LinkCounters> read(std::uint32_t handle) override;

@@ -8,17 +8,33 @@
 namespace telmora {
 
 TRasMonitor::TRasMonitor(ConnectionList& connections, IHostInfo& host, QObject* parent)
-    : QObject(parent), connections_(connections), host_(host), pollTimer_(new QTimer(this)) {
+    : QObject(parent),
+      connections_(connections),
+      host_(host),
+      pollTimer_(new QTimer(this)),
+      announcedPoll_(new QTimer(this)) {
     pollTimer_->setObjectName(QStringLiteral("PollTimer"));
     pollTimer_->setInterval(kDefaultPollInterval);
     connect(pollTimer_, &QTimer::timeout, this, &TRasMonitor::PollConnections);
+    announcedPoll_->setSingleShot(true);
+    announcedPoll_->setInterval(0);
+    connect(announcedPoll_, &QTimer::timeout, this, &TRasMonitor::PollConnections);
     localIp_ = GetLocalIP();
     localHost_ = GetLocalHost();
     rasApiLoaded_ = connections_.available();
+    announced_ = rasApiLoaded_ && connections_.announcesChanges();
+    connect(&connections_, &ConnectionList::changed, this, [this] {
+        if (enabled_ && announced_) announcedPoll_->start();
+    });
 }
 
 TRasMonitor::~TRasMonitor() {
     pollTimer_->stop();
+    announcedPoll_->stop();
+}
+
+bool TRasMonitor::polling() const {
+    return pollTimer_->isActive();
 }
 
 void TRasMonitor::setEnabled(bool value) {
@@ -28,11 +44,15 @@ void TRasMonitor::setEnabled(bool value) {
     }
     if (value == enabled_) return;
     enabled_ = value;
-    if (value) {
-        pollTimer_->setInterval(pollInterval_);
+    pollTimer_->setInterval(pollInterval_);
+    if (value && announced_) {
+        // What is up already is read once; after that only announcements bring a read.
+        announcedPoll_->start();
+    } else if (value) {
         pollTimer_->start();
     } else {
         pollTimer_->stop();
+        announcedPoll_->stop();
     }
 }
 
@@ -40,6 +60,15 @@ void TRasMonitor::PollConnections() {
     details_.clear();
 
     const ConnectionListing listing = connections_.snapshot();
+    // A list that could not be read announces nothing when it can be read again: it is polled
+    // until then.
+    if (announced_ && enabled_) {
+        if (!listing.listed) {
+            pollTimer_->start();
+        } else {
+            pollTimer_->stop();
+        }
+    }
     if (!listing.listed || listing.connections.empty() ||
         listing.connections.size() > kMostConnections) {
         // A failed enumeration ends the connection too: the session so far must be written, and

@@ -1,7 +1,9 @@
 #pragma once
-// The dial-up connection monitor: polls the list of connections on the main thread, keeps the
+// The dial-up connection monitor: reads the list of connections on the main thread, keeps the
 // Online flag and the record of the first connection, and tells when a connection comes up and
-// when it goes away. It also answers the local host name and address.
+// when it goes away. Where every source announces its changes the list is read after each
+// announcement (and once when enabled); otherwise it is polled. It also answers the local host
+// name and address.
 
 #include <QObject>
 #include <QString>
@@ -42,7 +44,8 @@ public:
     // Throws Error when the dial-up library is not loaded, whatever the value.
     void setEnabled(bool value);
     int PollInterval() const { return pollInterval_; }
-    // Read when polling is next switched on.
+    // Read when polling is next switched on; used only where some source does not announce its
+    // changes, or while the list cannot be read.
     void setPollInterval(int milliseconds) { pollInterval_ = milliseconds; }
 
     bool Online() const { return online_; }
@@ -54,6 +57,8 @@ public:
     const TRasConnectionDetails& ConnectionDetails() const { return details_; }
     std::uint32_t CurrentConnection() const { return currentConnection_; }
 
+    // Polls by the timer, not only after an announcement.
+    bool polling() const;
     // One poll of the list of connections; the timer calls it, tests may call it directly.
     void PollConnections();
 
@@ -81,6 +86,9 @@ private:
     ConnectionList& connections_;
     IHostInfo& host_;
     QTimer* pollTimer_;
+    // Runs one poll on the next turn of the event loop after announcements, however many.
+    QTimer* announcedPoll_;
+    bool announced_ = false;
     bool enabled_ = false;
     int pollInterval_ = kDefaultPollInterval;
     bool online_ = false;

@@ -52,6 +52,9 @@ public:
 
     // Whether this kind of connection exists on this system at all; asked once by each list.
     virtual bool available() = 0;
+    // Whether linksChanged follows every change of the snapshot, so that nobody has to ask for
+    // one again and again; asked after available().
+    virtual bool announcesChanges() { return false; }
     virtual ConnectionSnapshot snapshot() = 0;
     // The counters of a link of the last snapshot; nothing once it is gone, or when the system
     // keeps none for it.

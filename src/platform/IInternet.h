@@ -2,6 +2,7 @@
 // The system's view of the Internet connection: connected at all, and by what means.
 
 #include <cstdint>
+#include <functional>
 
 namespace telmora {
 
@@ -17,6 +18,13 @@ public:
     virtual ~IInternet() = default;
     // True when the system counts as connected by any means; flags get the kConn* bits.
     virtual bool connectedState(std::uint32_t& flags) = 0;
+    // Where the system announces changes of what connectedState reads, changed is called on
+    // the main thread after each (at times when nothing changed, never too seldom) and true is
+    // answered; false where the state has to be asked again and again.
+    virtual bool watchChanges(std::function<void()> changed) {
+        (void)changed;
+        return false;
+    }
 };
 
 }  // namespace telmora

@@ -1,6 +1,6 @@
 #pragma once
-// Notices the system sends the running program: the session is ending (logoff, shutdown) and
-// the clock has been set.
+// Notices the system sends the running program: the session is ending (logoff, shutdown), the
+// clock has been set, and the machine woke from a sleep.
 
 #include <QObject>
 
@@ -14,6 +14,7 @@ public:
 signals:
     void sessionEnding();
     void clockChanged();
+    void resumed();
 };
 
 }  // namespace telmora

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
+
+#include "uTickSchedule.h"
 
 namespace telmora {
 
@@ -79,6 +82,10 @@ void MainSession::startUp() {
     options_.reload();
     tryStep([this] { options_.countAbnormalStop(); });
     tryStep([this] { options_.settings().writeFirstStartOnce(displayText(now())); });
+    // Where the system announces a LAN coming and going, the tick need not look for one.
+    internetAnnounces_ = platform_.internet->watchChanges([self = QPointer<MainSession>(this)] {
+        if (self) self->onNetworkChanged();
+    });
     timercambiodata_.start();
     deferredErrors_ = nullptr;
     // Each box is shown only while the program still runs: a logoff during one ends it.
@@ -179,7 +186,12 @@ void MainSession::onSessionCheckpoint() {
 
 void MainSession::onClockChanged() {
     if (finished_ || dateChangeExit_) return;
-    if (datePart(now()) == recorder_.currentDay()) return;
+    if (datePart(now()) == recorder_.currentDay()) {
+        // The tick may be waiting for a midnight or a write by the old clock: it runs now and
+        // takes its measures again. From within the tick its own re-arm does that.
+        if (timercambiodata_.isActive()) timercambiodata_.start(0);
+        return;
+    }
     stopTimers();
     recorder_.setCurrentDay(datePart(now()));
     // Nothing may start or re-arm while the program waits to end.
@@ -202,6 +214,23 @@ void MainSession::onClockChanged() {
     waitBlocking_(5000);
     tray_.hideBalloon();
     finish();
+}
+
+void MainSession::onResumed() {
+    if (timercambiodata_.isActive()) timercambiodata_.start(0);
+}
+
+void MainSession::setClockShown(bool shown) {
+    clockShown_ = shown;
+    if (!shown || !timercambiodata_.isActive()) return;
+    // The line the hidden window last got may be a minute old.
+    emit clockLineChanged(clockLineText(now()));
+    rearmTick();
+}
+
+void MainSession::onNetworkChanged() {
+    if (!started_ || finished_ || closingAllowed_ || dateChangeExit_) return;
+    tryStep([this] { refreshIdentityLines(); });
 }
 
 }  // namespace telmora

@@ -19,6 +19,7 @@
 #include "uSessionOptions.h"
 #include "uSessionRecorder.h"
 #include "uSessionRecovery.h"
+#include "uTickSchedule.h"
 
 namespace telmora {
 
@@ -62,6 +63,12 @@ public:
     // A desktop session checkpoint: the program goes on, but what it recorded is put on disk.
     void onSessionCheckpoint();
     void onClockChanged();
+    // The machine woke from a sleep: the tick runs now, so that the sleep is written where it
+    // began and the day is split if midnight passed meanwhile.
+    void onResumed();
+    // The main window shows the clock line, or no longer does: the tick comes each second only
+    // while it does (or a call is up).
+    void setClockShown(bool shown);
 
     // ---- session recorder ----
     void rasRasConnected(const TRasConnectionDetails& details);
@@ -141,6 +148,12 @@ private:
     TickGap sinceLastTick() const;
     void markTick();
     void resumeAfterSleep();
+    // The tick is armed again from now, for the next second or the next thing due.
+    void rearmTick();
+    TickNeeds tickNeeds() const;
+    // The system announced a changed link or route: a LAN that came or went is shown now, not
+    // at the next tick.
+    void onNetworkChanged();
     // Runs one step; a failure is reported and false returned.
     bool tryStep(const std::function<void()>& step);
     void report(const Error& error);
@@ -162,6 +175,9 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool dateChangeExit_ = false;
+    bool clockShown_ = false;
+    // The system announces its changes of links and routes: the tick need not look each second.
+    bool internetAnnounces_ = false;
     QString lastUrl_;
     bool dayNoticeGiven_ = false, monthNoticeGiven_ = false;
     // The wall clock and the uptime at the last tick (or the start).

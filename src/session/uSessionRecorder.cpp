@@ -4,10 +4,12 @@
 
 #include "uSessionRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "uMainSession.h"
+#include "uTickSchedule.h"
 
 namespace telmora {
 
@@ -22,6 +24,8 @@ void MainSession::rasRasConnected(const TRasConnectionDetails& details) {
     }
     linkUp(LinkKind::DialUp);
     keepOpenSessionsFile();
+    // The call's bytes are sampled and its figures move each second from now on.
+    rearmTick();
 }
 
 void MainSession::rasRasDisconnected(const TRasConnectionDetails&) {
@@ -78,10 +82,13 @@ void MainSession::refreshIdentityLines() {
 // is logged once, until a tick gets through.
 void MainSession::runTick() {
     // Whatever the tick did, the side file follows the sessions: a new start after the midnight
-    // split, or the minute's write.
+    // split, or the minute's write. The tick is then armed for the file's next write.
     struct KeepFile {
         MainSession& s;
-        ~KeepFile() { s.keepOpenSessionsFile(); }
+        ~KeepFile() {
+            s.keepOpenSessionsFile();
+            s.rearmTick();
+        }
     } keepFile{*this};
     try {
         timercambiodataTimer();
@@ -120,10 +127,16 @@ void MainSession::markTick() {
     }
 }
 
-// The sessions end where the machine went to sleep (its last tick) and new ones begin now.
+// The sessions end where the machine went to sleep and new ones begin now. The last tick may
+// be a minute before the sleep: the time the machine was awake since then is added to it.
 void MainSession::resumeAfterSleep() {
-    const DateTime asleep = lastTick_->wall;
     const DateTime awake = now();
+    DateTime asleep = lastTick_->wall;
+    if (const std::optional<Uptime> up = platform_.clock->uptime()) {
+        const std::int64_t awakeSince = up->awakeMs - lastTick_->up.awakeMs;
+        asleep += static_cast<double>(std::max<std::int64_t>(awakeSince, 0)) / kMsPerDay;
+    }
+    asleep = std::min(asleep, awake);
     // The PC row goes first: if it fails, nothing moves and the next tick tries again.
     recorder_.endPcForSleep(asleep, awake);
     if (!ras_.Online()) return;
@@ -136,18 +149,33 @@ void MainSession::resumeAfterSleep() {
     }
 }
 
+TickNeeds MainSession::tickNeeds() const {
+    TickNeeds needs;
+    // Each second while the clock line shows, a call's bytes are sampled, a LAN can only be
+    // found by looking, a call's rows wait to be tried again or a split failed.
+    needs.everySecond = clockShown_ || ras_.Online() || !internetAnnounces_ ||
+                        recorder_.callsWaiting() || datePart(now()) != recorder_.currentDay();
+    needs.fileWrite = recovery_.nextWriteDue();
+    return needs;
+}
+
+void MainSession::rearmTick() {
+    if (closingAllowed_ || !timercambiodata_.isActive()) return;
+    timercambiodata_.start(nextTickDelayMs(now(), tickNeeds()));
+}
+
 void MainSession::timercambiodataTimer() {
     emit clockLineChanged(clockLineText(now()));
     timercambiodata_.stop();
     // The tick re-arms itself whatever fails below, unless the program is ending. It comes back
-    // just after the next whole second of the clock, so the clock line never lags and the
-    // midnight split falls within the first second of the new day.
+    // just after a whole second of the clock (the next one, or the one where something is due),
+    // so the clock line never lags and the midnight split falls within the first second of the
+    // new day.
     struct Rearm {
         MainSession& s;
         ~Rearm() {
             if (s.closingAllowed_) return;
-            constexpr int kPastTheSecondMs = 5;
-            s.timercambiodata_.start(1000 - decodeTime(s.now()).msec + kPastTheSecondMs);
+            s.timercambiodata_.start(nextTickDelayMs(s.now(), s.tickNeeds()));
         }
     } rearm{*this};
     if (ras_.Online()) recorder_.sampleCall();

@@ -47,6 +47,7 @@ public:
     // tried again every few seconds, so that it does not wait for the next call's end or the
     // exit.
     void retryUnwrittenCalls(DateTime now);
+    bool callsWaiting() const { return !unwrittenCalls_.empty(); }
 
     void insertPcSession(DateTime start, DateTime stop);
     // The call's row and its traffic row go in one transaction: never one without the other.

@@ -108,6 +108,15 @@ void SessionRecovery::keep(const OpenSessions& current, bool force) {
     }
 }
 
+std::optional<DateTime> SessionRecovery::nextWriteDue() const {
+    if (openFile_.path().isEmpty()) return std::nullopt;
+    const DateTime t = clock_.now();
+    if (pendingRecovery_ || !openFileState_) return t + kOneMinute;
+    // A clock set back before the last write makes the file due at once.
+    if (t < openFileState_->written) return t;
+    return openFileState_->written + kOneMinute;
+}
+
 void SessionRecovery::drop() {
     if (openFile_.path().isEmpty()) return;
     // What the last run left and could not be stored yet stays for the next start.

@@ -26,6 +26,10 @@ public:
     // The file is rewritten when the sessions changed or a minute has passed since the last
     // write, or at once with force. Failures are logged, each distinct one once.
     void keep(const OpenSessions& sessions, bool force);
+    // When keep() next writes the file though the sessions stay as they are: a minute after
+    // the last write, or a minute from now while the last run's rows wait to be stored; none
+    // while no file is kept.
+    std::optional<DateTime> nextWriteDue() const;
     // The sessions are closed for good: the file goes, unless what the last run left is still
     // to be stored.
     void drop();

@@ -93,8 +93,10 @@ TEST_F(ClockTest, AClockSetWithinTheDayOrALateTickIsNoSplit) {
 TEST_F(ClockTest, ASleepEndsTheSessionsAtTheLastTickAndStartsNewOnesAtTheResume) {
     fp.clock->setWall(t(5, 22, 59, 59));
     tickAt(t(5, 23, 0, 0));
-    fp.clock->sleep(9 * 3600 * 1000);
-    tickAt(t(6, 8, 0, 1));
+    // The resume's notice brings the tick at once.
+    fp.clock->sleep(9 * 3600 * 1000 + 1000);
+    session->ras().PollConnections();
+    session->runTick();
     EXPECT_EQ(rowTexts(pcRows()),
               QStringList{QStringLiteral("05/03/2004 22.00.00|05/03/2004 23.00.00|01.00.00")});
     EXPECT_EQ(rowTexts(netRows()),

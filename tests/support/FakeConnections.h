@@ -28,7 +28,11 @@ public:
     int dials = 0, hangups = 0;
     std::vector<std::string> hungUp;  // the keys asked to end
 
+    // Set: says linksChanged itself (changed() below), and the monitor does not poll.
+    bool announces = false;
     bool available() override { return loaded; }
+    bool announcesChanges() override { return announces; }
+    void changed() { emit linksChanged(); }
     ConnectionSnapshot snapshot() override {
         ++snapshots;
         if (listFails) return ConnectionSnapshot{false, {}};

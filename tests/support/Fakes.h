@@ -2,6 +2,7 @@
 // Test doubles of the outside facilities: each one is plain state a test sets and reads.
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "FakeConnections.h"
@@ -15,9 +16,20 @@ namespace telmora::test {
 class FakeInternet final : public IInternet {
 public:
     std::uint32_t flags = 0;
+    // Set: it takes a watcher, whom changed() calls as the system's notice would.
+    bool announces = false;
+    std::function<void()> watcher;
     bool connectedState(std::uint32_t& f) override {
         f = flags;
         return flags != 0;
+    }
+    bool watchChanges(std::function<void()> changed) override {
+        if (!announces) return false;
+        watcher = std::move(changed);
+        return true;
+    }
+    void changed() {
+        if (watcher) watcher();
     }
 };
 

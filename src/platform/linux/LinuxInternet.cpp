@@ -8,7 +8,14 @@ LinuxInternet::LinuxInternet(NetRoots roots, EnvLookup environment,
                              std::shared_ptr<NetChanges> changes)
     : roots_(std::move(roots)),
       environment_(std::move(environment)),
+      changes_(changes),
       linkFlags_(std::move(changes)) {}
+
+bool LinuxInternet::watchChanges(std::function<void()> changed) {
+    if (!changes_ || !changes_->listening()) return false;
+    changes_->subscribe(std::move(changed));
+    return true;
+}
 
 std::optional<std::string> LinuxInternet::processEnvironment(const char* name) {
     const char* value = std::getenv(name);

@@ -26,6 +26,9 @@ public:
     // Connected when a PPP link is up or there is a default route. The proxy flag comes with a
     // connection only: a proxy setting alone does not make an offline machine count as connected.
     bool connectedState(std::uint32_t& flags) override;
+    // Through the kernel's notices of links and routes, where netlink listens. The proxy
+    // settings come from the environment, which does not change while the program runs.
+    bool watchChanges(std::function<void()> changed) override;
 
     static std::optional<std::string> processEnvironment(const char* name);
 
@@ -38,6 +41,7 @@ private:
 
     NetRoots roots_;
     EnvLookup environment_;
+    std::shared_ptr<NetChanges> changes_;
     ReadWhileChanged<std::uint32_t> linkFlags_;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
 #include <cerrno>
 
 namespace telmora {
@@ -23,7 +24,37 @@ NetChanges::NetChanges() {
 }
 
 NetChanges::~NetChanges() {
+    notifier_.reset();
     if (fd_ >= 0) ::close(fd_);
+}
+
+void NetChanges::subscribe(std::function<void()> changed) {
+    if (fd_ < 0) return;
+    std::lock_guard lock(mutex_);
+    subscribers_.push_back(std::move(changed));
+    if (notifier_) return;
+    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    // Reading the generation takes the notices off the socket and posts the subscribers' call.
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this] { generation(); });
+}
+
+void NetChanges::postNotice() {
+    if (!notifier_ || noticePosted_) return;
+    noticePosted_ = true;
+    // Queued: a reader may hold its own lock while it asks, and may be on another thread.
+    QMetaObject::invokeMethod(
+        notifier_.get(), [this] { notifySubscribers(); }, Qt::QueuedConnection);
+}
+
+void NetChanges::notifySubscribers() {
+    std::vector<std::function<void()>> subscribers;
+    {
+        std::lock_guard lock(mutex_);
+        noticePosted_ = false;
+        subscribers = subscribers_;
+    }
+    for (const auto& changed : subscribers) changed();
 }
 
 std::uint64_t NetChanges::generation() {
@@ -43,7 +74,10 @@ std::uint64_t NetChanges::generation() {
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) changed = true;
         break;
     }
-    if (changed) ++generation_;
+    if (changed) {
+        ++generation_;
+        postNotice();
+    }
     return generation_;
 }
 

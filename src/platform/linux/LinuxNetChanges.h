@@ -4,9 +4,13 @@
 // instead of being read again at every poll.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace telmora {
 
@@ -24,10 +28,22 @@ public:
     std::uint64_t generation();
     bool listening() const { return fd_ >= 0; }
 
+    // changed is called on the main thread after each notice (or loss of notices), whoever
+    // took it from the socket: from then on the socket is watched by the event loop, which
+    // must be running by then. Nothing is called when not listening.
+    void subscribe(std::function<void()> changed);
+
 private:
+    // Posts one call of the subscribers, unless one is on its way.
+    void postNotice();
+    void notifySubscribers();
+
     int fd_ = -1;
     std::uint64_t generation_ = 0;
     std::mutex mutex_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::vector<std::function<void()>> subscribers_;
+    bool noticePosted_ = false;
 };
 
 // What was last read from the system, read again only when the kernel announced a change.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -199,6 +200,7 @@ LinuxPppLinks::LinuxPppLinks(NetRoots roots, AddressSource addresses,
     : roots_(std::move(roots)),
       addresses_(std::move(addresses)),
       commands_(std::move(commands)),
+      changes_(changes),
       links_(std::move(changes)) {}
 
 LinuxPppLinks::~LinuxPppLinks() {
@@ -209,6 +211,12 @@ bool LinuxPppLinks::available() {
     DIR* dir = ::opendir(roots_.netClass().c_str());
     if (dir == nullptr) return false;
     ::closedir(dir);
+    if (changes_ && !watching_) {
+        watching_ = true;
+        changes_->subscribe([self = QPointer<LinuxPppLinks>(this)] {
+            if (self) emit self->linksChanged();
+        });
+    }
     return true;
 }
 

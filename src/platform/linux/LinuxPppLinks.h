@@ -57,8 +57,11 @@ public:
     // Stops a dial or hang-up still running and waits for its thread.
     ~LinuxPppLinks() override;
 
-    // True when the network interfaces can be listed at all.
+    // True when the network interfaces can be listed at all. From here on the kernel's notices
+    // (where there are any) say linksChanged.
     bool available() override;
+    // With the kernel's notices: links come and go, rise and get their addresses by them.
+    bool announcesChanges() override { return changes_ && changes_->listening(); }
     ConnectionSnapshot snapshot() override;
     std::optional<LinkCounters> readCounters(std::uint32_t ifindex) override;
     bool canDial() override { return true; }
@@ -85,6 +88,8 @@ private:
     NetRoots roots_;
     AddressSource addresses_;
     PppCommands commands_;
+    std::shared_ptr<NetChanges> changes_;
+    bool watching_ = false;
     ReadWhileChanged<ConnectionSnapshot> links_;
     std::uint32_t lastIndex_ = 0;
     std::string lastName_;

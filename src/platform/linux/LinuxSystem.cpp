@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
 
 #include "uError.h"
 
@@ -131,6 +135,21 @@ void XdgAutostart::remove() {
         QStringLiteral("TMainForm"),
         QCoreApplication::translate("LinuxSystem", "Impossibile rimuovere l'avvio automatico %1")
             .arg(path_));
+}
+
+std::string settleTimeZone(const std::string& localtime) {
+    if (std::getenv("TZ") != nullptr) return {};
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(localtime, error).string();
+    if (error || !std::filesystem::exists(localtime, error)) return {};
+    constexpr std::string_view folder = "zoneinfo/";
+    const std::size_t at = target.rfind(folder);
+    if (at == std::string::npos) return {};
+    const std::string zone = target.substr(at + folder.size());
+    if (zone.empty()) return {};
+    ::setenv("TZ", zone.c_str(), 0);
+    ::tzset();
+    return zone;
 }
 
 }  // namespace telmora

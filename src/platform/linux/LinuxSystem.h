@@ -3,6 +3,7 @@
 // SCHED_IDLE as idle priority, the XDG autostart entry.
 
 #include <QString>
+#include <string>
 
 #include "ISystem.h"
 
@@ -45,5 +46,12 @@ public:
 private:
     QString path_;
 };
+
+// Sets TZ, where it is unset, to the zone that localtime links to (".../zoneinfo/Europe/Rome"
+// gives "Europe/Rome"), so that the C library reads the zone once instead of looking at
+// /etc/localtime at every conversion of a time. A zone the machine changes to while the program
+// runs is then taken at its next start. Answers the zone set; empty when nothing was set (TZ
+// given, or localtime no link into a zone folder).
+std::string settleTimeZone(const std::string& localtime = "/etc/localtime");
 
 }  // namespace telmora

@@ -88,9 +88,14 @@ void LinuxSystemEvents::onClockFd() {
     const long long before = wallMinusBoot_;
     armClockWatch();
     // A resume from suspend also cancels the timer, but the wall clock then keeps its distance
-    // from the boot clock (which counts the suspended time): that is no clock change.
+    // from the boot clock (which counts the suspended time): that is no clock change, it is the
+    // machine waking up.
     const long long shift = wallMinusBoot_ - before;
-    if (shift > 1000 || shift < -1000) emit clockChanged();
+    if (shift > 1000 || shift < -1000) {
+        emit clockChanged();
+    } else {
+        emit resumed();
+    }
 }
 
 }  // namespace telmora

@@ -51,6 +51,8 @@ public:
 
     // True when the system bus answers: NetworkManager may come to it later.
     bool available() override;
+    // Every change of the snapshot comes from NetworkManager's signals and says linksChanged.
+    bool announcesChanges() override { return true; }
     ConnectionSnapshot snapshot() override { return snapshot_; }
     std::optional<LinkCounters> readCounters(std::uint32_t counters) override;
     bool canDial() override;

@@ -23,6 +23,10 @@ std::optional<std::uint64_t> counter(const SimControl& control, const QString& k
 }  // namespace
 
 bool SimConnections::available() {
+    if (!watch_) {
+        watch_ = new SimControlWatch(control_, this);
+        connect(watch_, &SimControlWatch::changed, this, &SimConnections::linksChanged);
+    }
     return control_.integer(kDialUp, QStringLiteral("loaded"), 1) != 0;
 }
 

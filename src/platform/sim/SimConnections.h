@@ -1,5 +1,6 @@
 #pragma once
-// The simulated connections: section [dialup] of telmora.sim, read afresh at every snapshot.
+// The simulated connections: section [dialup] of telmora.sim, read afresh at every snapshot and
+// announced as changed whenever the file changed.
 // Connection i has key and counter handle i + 1; connection 0 carries the entry, device,
 // addresses and byte counters of the file, every one its state. Dialing follows [autodial]
 // result and, like hanging up, writes the new state back into the file and a line into
@@ -15,7 +16,9 @@ class SimConnections final : public IConnectionSource {
 public:
     SimConnections(const SimControl& control, SimLog& log) : control_(control), log_(log) {}
 
+    // From here on a change of the control file says linksChanged.
     bool available() override;
+    bool announcesChanges() override { return watch_ != nullptr; }
     ConnectionSnapshot snapshot() override;
     std::optional<LinkCounters> readCounters(std::uint32_t counters) override;
     bool canDial() override { return true; }
@@ -25,6 +28,7 @@ public:
 private:
     const SimControl& control_;
     SimLog& log_;
+    SimControlWatch* watch_ = nullptr;
 };
 
 }  // namespace telmora

@@ -1,6 +1,8 @@
 #include "SimControl.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 
 namespace telmora {
 
@@ -13,6 +15,16 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::optional<struct stat> stampOf(const QString& path) {
+    struct stat now {};
+    if (::stat(QFile::encodeName(path).constData(), &now) != 0) return std::nullopt;
+    return now;
+}
+
+bool sameStamp(const std::optional<struct stat>& a, const std::optional<struct stat>& b) {
+    return a.has_value() == b.has_value() && (!a || sameFile(*a, *b));
 }
 
 }  // namespace
@@ -50,6 +62,24 @@ QString SimControl::text(const QString& section, const QString& key, const QStri
 
 void SimControl::set(const QString& section, const QString& key, const QString& value) const {
     file_.writeString(section, key, value);
+}
+
+SimControlWatch::SimControlWatch(const SimControl& control, QObject* parent)
+    : QObject(parent), path_(control.file().path()), watcher_(new QFileSystemWatcher(this)) {
+    stamp_ = stampOf(path_);
+    watcher_->addPath(QFileInfo(path_).absolutePath());
+    if (stamp_) watcher_->addPath(path_);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &SimControlWatch::look);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &SimControlWatch::look);
+}
+
+void SimControlWatch::look() {
+    // A file renamed over the old one is another file: it is watched afresh.
+    if (!watcher_->files().contains(path_) && QFileInfo::exists(path_)) watcher_->addPath(path_);
+    const std::optional<struct stat> stamp = stampOf(path_);
+    if (sameStamp(stamp, stamp_)) return;
+    stamp_ = stamp;
+    emit changed();
 }
 
 SimLog::SimLog(const QString& programDir) : path_(programDir + QStringLiteral("/telmora.simlog")) {}

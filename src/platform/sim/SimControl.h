@@ -5,12 +5,15 @@
 
 #include <sys/stat.h>
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <mutex>
 #include <optional>
 
 #include "uIniFile.h"
+
+class QFileSystemWatcher;
 
 namespace telmora {
 
@@ -36,6 +39,25 @@ private:
     mutable std::optional<struct stat> stamp_;
     mutable bool read_ = false;
     mutable QStringList lines_;
+};
+
+// Says changed when telmora.sim changed: written beside and renamed over (seen through its
+// folder) or written in place (seen on the file). Other files of the folder changing say
+// nothing. Made once the application runs.
+class SimControlWatch final : public QObject {
+    Q_OBJECT
+public:
+    explicit SimControlWatch(const SimControl& control, QObject* parent = nullptr);
+
+signals:
+    void changed();
+
+private:
+    void look();
+
+    QString path_;
+    QFileSystemWatcher* watcher_;
+    std::optional<struct stat> stamp_;
 };
 
 class SimLog {

@@ -12,4 +12,10 @@ bool SimInternet::connectedState(std::uint32_t& flags) {
     return flags != 0;
 }
 
+bool SimInternet::watchChanges(std::function<void()> changed) {
+    if (!watch_) watch_ = std::make_unique<SimControlWatch>(control_);
+    QObject::connect(watch_.get(), &SimControlWatch::changed, watch_.get(), std::move(changed));
+    return true;
+}
+
 }  // namespace telmora
