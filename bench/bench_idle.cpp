@@ -1,17 +1,19 @@
 // What the program costs while it waits: the simulated program, then the Linux one, each started
-// hidden, offline, in a folder of its own with an empty database. Once its start-up has settled,
-// its CPU time, wake-ups and resident memory are read from /proc at the start and at the end of
-// the measured span (a minute unless told otherwise).
+// in a folder of its own with an empty database. Once its start-up has settled, its CPU time,
+// wake-ups and resident memory are read from /proc at the start and at the end of the measured
+// span (a minute unless told otherwise).
 //   bench_idle [SECONDS [BIN_DIR]]
 // BIN_DIR names the bin folder of another build to measure (its sim/telmora, telmora and
 // telmora-newdb), for a comparison with an earlier version.
 // The program stays hidden only where the desktop has a notification area; on a machine without
-// one, run it on a virtual display with trayer:
+// one (offscreen, the default without a display) its window shows, and the clock line runs each
+// second. To measure it hidden, run it on a virtual display with trayer:
 //   xvfb-run -a tests/mainwindow/with-tray.sh build-rel/bench/bench_idle
-// The Linux program runs in a network namespace of its own (unshare), where only the loopback
-// interface exists, so that this machine's own connection does not make it online; where user
-// namespaces are not allowed it runs on this machine's network and says so.
-
+// The Linux program runs twice, each time in a network namespace of its own (unshare), so that
+// this machine's own connection is not what it sees: offline, where only the loopback interface
+// exists, and on a LAN, where a veth pair is up with an address and a default route through it,
+// as a machine online through its LAN has. Where user namespaces are not allowed it runs once,
+// on this machine's network, and says so.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -84,17 +86,28 @@ Sample sample(qint64 pid) {
     return s;
 }
 
-bool ownNetworkAllowed() {
+bool runsInOwnNetwork(const QStringList& command) {
     QProcess probe;
-    probe.start(QStringLiteral("unshare"),
-                {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                 QStringLiteral("--net"), QStringLiteral("true")});
+    probe.start(QStringLiteral("unshare"), QStringList{QStringLiteral("--user"),
+                                                       QStringLiteral("--map-root-user"),
+                                                       QStringLiteral("--net")} +
+                                               command);
     return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit &&
            probe.exitCode() == 0;
 }
 
+// Where the Linux program runs.
+enum class Network { Machine, Offline, Lan };
+
+// The shell steps, run as root of the new namespace, that make it a LAN: a veth pair up, an
+// address on one end and the default route through it.
+const char* const kMakeLan =
+    "ip link add lan0 type veth peer name lan1 && ip addr add 192.168.77.2/24 dev lan0 && "
+    "ip link set lan1 up && ip link set lan0 up && ip route add default via 192.168.77.1 && "
+    "exec \"$0\"";
+
 // One program's run; false when it could not be measured.
-bool measure(const QString& label, const QString& program, bool ownNetwork, int seconds) {
+bool measure(const QString& label, const QString& program, Network network, int seconds) {
     QTemporaryDir dir;
     const QString folder = dir.path();
     const QProcessEnvironment env = telmora::bench::programEnvironment(folder);
@@ -115,13 +128,22 @@ bool measure(const QString& label, const QString& program, bool ownNetwork, int 
     run.setProcessEnvironment(env);
     run.setWorkingDirectory(folder);
     run.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (ownNetwork) {
-        // unshare replaces itself with the program: the process measured is the program.
-        run.start(QStringLiteral("unshare"),
-                  {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                   QStringLiteral("--net"), copy});
-    } else {
-        run.start(copy, {});
+    // unshare and the shell replace themselves with the program: the process measured is the
+    // program.
+    const QStringList unshare = {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                                 QStringLiteral("--net")};
+    switch (network) {
+        case Network::Offline:
+            run.start(QStringLiteral("unshare"), unshare + QStringList{copy});
+            break;
+        case Network::Lan:
+            run.start(QStringLiteral("unshare"),
+                      unshare + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                            QString::fromLatin1(kMakeLan), copy});
+            break;
+        case Network::Machine:
+            run.start(copy, {});
+            break;
     }
     if (!run.waitForStarted()) return false;
     const telmora::IniFile settings(folder + QStringLiteral("/telmora.ini"));
@@ -166,14 +188,30 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::printf("no display: offscreen, where the main window is shown at start\n");
     }
-    const bool ownNetwork = ownNetworkAllowed();
+    const bool ownNetwork = runsInOwnNetwork({QStringLiteral("true")});
+    const bool lan =
+        ownNetwork && runsInOwnNetwork({QStringLiteral("sh"), QStringLiteral("-c"),
+                                        QString::fromLatin1(kMakeLan), QStringLiteral("true")});
     std::printf("%d s after a 10 s settling; CPU from schedstat (stat: clock ticks)\n", seconds);
     std::printf("%-28s %8s %8s %9s %9s %8s %8s %8s %8s %7s\n", "program", "ms/s", "stat", "% core",
                 "sleeps/s", "RSS MB", "PSS MB", "anon MB", "peak MB", "threads");
-    bool ok = measure(QStringLiteral("simulated"), QStringLiteral("sim/telmora"), false, seconds);
-    ok = measure(ownNetwork ? QStringLiteral("Linux (own network)")
-                            : QStringLiteral("Linux (this machine's network)"),
-                 QStringLiteral("telmora"), ownNetwork, seconds) &&
+    bool ok = measure(QStringLiteral("simulated"), QStringLiteral("sim/telmora"), Network::Machine,
+                      seconds);
+    if (!ownNetwork) {
+        ok = measure(QStringLiteral("Linux (this machine's network)"), QStringLiteral("telmora"),
+                     Network::Machine, seconds) &&
+             ok;
+        return ok ? 0 : 1;
+    }
+    ok = measure(QStringLiteral("Linux, offline"), QStringLiteral("telmora"), Network::Offline,
+                 seconds) &&
          ok;
+    if (lan) {
+        ok = measure(QStringLiteral("Linux, on a LAN"), QStringLiteral("telmora"), Network::Lan,
+                     seconds) &&
+             ok;
+    } else {
+        std::printf("Linux, on a LAN: not measured (no ip command, or no veth in a namespace)\n");
+    }
     return ok ? 0 : 1;
 }

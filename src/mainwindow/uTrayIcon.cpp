@@ -47,11 +47,10 @@ TrayIcon::TrayIcon(QMenu* popupMenu, TrayClicks clicks, QObject* parent)
     tray_->setContextMenu(popupMenu);
     connect(tray_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
     connect(&animation_, &TrayAnimation::frameChanged, this, &TrayIcon::showFrame);
+    // Shown once: when the notification area comes back (its host restarted, or started after
+    // the program), Qt hears it from the display and adds the icon again by itself. Nothing
+    // needs to look for it on a timer.
     tray_->show();
-    // When the notification area comes back (its host restarted), the icon is added again.
-    watch_.setInterval(2000);
-    connect(&watch_, &QTimer::timeout, this, &TrayIcon::keepIconShown);
-    watch_.start();
 }
 
 void TrayIcon::setTip(const QString& text) {
@@ -65,10 +64,6 @@ bool TrayIcon::available() const {
 
 void TrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {
     if (activations_.opens(reason, sinceStart_.elapsed())) emit doubleClicked();
-}
-
-void TrayIcon::keepIconShown() {
-    if (available() && !tray_->isVisible()) tray_->show();
 }
 
 void TrayIcon::showFrame(int frame) {

@@ -71,14 +71,12 @@ signals:
 
 private:
     void showFrame(int frame);
-    void keepIconShown();
     void activated(QSystemTrayIcon::ActivationReason reason);
 
     QSystemTrayIcon* tray_;
     TrayAnimation animation_;
     QIcon programIcon_;
     std::vector<QIcon> frames_;
-    QTimer watch_;
     TrayActivationFilter activations_;
     QElapsedTimer sinceStart_;
     bool newBehaviour_ = false;
