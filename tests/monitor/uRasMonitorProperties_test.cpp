@@ -96,6 +96,48 @@ TEST_F(RasMonitorTest, HasTheLibraryWhenAnySourceExists) {
     EXPECT_TRUE(TRasMonitor(later, host).RasApiLoaded());
 }
 
+// Where every source announces its changes the list is read once when enabled and then only
+// after an announcement; a list that could not be read is polled until it can be again. One
+// source that does not announce makes the monitor poll.
+TEST_F(RasMonitorTest, ReadsTheListAfterAnnouncementsWhereEverySourceMakesThem) {
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    source.announces = true;
+    FakeConnections silent;
+    ConnectionList mixed({&source, &silent});
+    TRasMonitor polled(mixed, host);
+    polled.setEnabled(true);
+    EXPECT_TRUE(polled.polling());
+    polled.setEnabled(false);
+
+    ConnectionList announced({&source});
+    TRasMonitor monitor(announced, host);
+    monitor.setEnabled(true);
+    settle();
+    EXPECT_FALSE(monitor.polling());
+    const int readAtStart = source.snapshots;
+    EXPECT_GE(readAtStart, 1);
+    settle();
+    EXPECT_EQ(source.snapshots, readAtStart);
+
+    source.connect("Casa");
+    source.changed();
+    source.changed();
+    settle();
+    EXPECT_TRUE(monitor.Online());
+    EXPECT_EQ(source.snapshots, readAtStart + 1);
+
+    source.listFails = true;
+    source.changed();
+    settle();
+    EXPECT_FALSE(monitor.Online());
+    EXPECT_TRUE(monitor.polling());
+    source.listFails = false;
+    monitor.PollConnections();
+    EXPECT_FALSE(monitor.polling());
+}
+
 TEST_F(RasMonitorTest, TakesThePollIntervalWhenPollingIsSwitchedOn) {
     TRasMonitor monitor(list, host);
     monitor.setEnabled(true);

@@ -13,9 +13,14 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "FixtureTree.h"
 #include "LinuxInternet.h"
+#include "LinuxPppLinks.h"
 
 namespace telmora::test {
 namespace {
@@ -69,6 +74,46 @@ TEST(LinuxNetChanges, RoutesAreKeptUntilTheKernelAnnouncesAChange) {
         GTEST_SKIP() << "this machine allows no user namespaces";
     }
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that went wrong";
+}
+
+// Runs in the child: nobody asks anything, and a changed link is still told within a second,
+// both to whoever follows the LAN and as a change of pppd's links.
+int announcedWithoutBeingAsked(const ScratchTree& tree) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return kNoNamespace;
+    auto changes = std::make_shared<NetChanges>();
+    LinuxInternet internet(
+        tree.roots(), [](const char*) { return std::optional<std::string>(); }, changes);
+    LinuxPppLinks links(
+        tree.roots(), [](const std::string&) { return std::optional<PppAddresses>(); }, changes);
+    int lanNotices = 0, linkNotices = 0;
+    if (!internet.watchChanges([&] { ++lanNotices; })) return 1;
+    if (!links.available() || !links.announcesChanges()) return 2;
+    QObject::connect(&links, &IConnectionSource::linksChanged, [&] { ++linkNotices; });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (lanNotices != 0 || linkNotices != 0) return 3;
+    if (!raiseLoopback()) return 4;
+    QElapsedTimer waited;
+    waited.start();
+    while ((lanNotices == 0 || linkNotices == 0) && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return lanNotices > 0 && linkNotices > 0 ? 0 : 5;
+}
+
+int inChild(const std::function<int(const ScratchTree&)>& steps, const ScratchTree& tree) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) ::_exit(steps(tree));
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(LinuxNetChanges, AChangedLinkIsAnnouncedWithinASecondWithoutAQuestion) {
+    const ScratchTree tree("no-route");
+    const int result = inChild(announcedWithoutBeingAsked, tree);
+    if (result == kNoNamespace) GTEST_SKIP() << "this machine allows no user namespaces";
+    EXPECT_EQ(result, 0) << "the step that went wrong";
 }
 
 TEST(LinuxNetChanges, WithoutASourceOfNoticesEveryQuestionReads) {
