@@ -88,10 +88,10 @@ Sample sample(qint64 pid) {
 
 bool runsInOwnNetwork(const QStringList& command) {
     QProcess probe;
-    probe.start(QStringLiteral("unshare"), QStringList{QStringLiteral("--user"),
-                                                       QStringLiteral("--map-root-user"),
-                                                       QStringLiteral("--net")} +
-                                               command);
+    probe.start(QStringLiteral("unshare"),
+                QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                            QStringLiteral("--net")} +
+                    command);
     return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit &&
            probe.exitCode() == 0;
 }

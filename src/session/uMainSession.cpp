@@ -72,6 +72,8 @@ void MainSession::startUp() {
     monthNoticeGiven_ = false;
     recorder_.startPc(now());
     markTick();
+    // The first tick brings the clock line within a second.
+    lastClockLine_ = now();
     // The PC session is open from here: a run that dies from now on is written at the next start.
     keepOpenSessionsFile(true);
     tryStep([this] { ras_.setEnabled(true); });
@@ -223,9 +225,15 @@ void MainSession::onResumed() {
 void MainSession::setClockShown(bool shown) {
     clockShown_ = shown;
     if (!shown || !timercambiodata_.isActive()) return;
-    // The line the hidden window last got may be a minute old.
-    emit clockLineChanged(clockLineText(now()));
+    // The line the hidden window last got may be a minute old; one of this second stands.
+    constexpr DateTime kSecond = 1.0 / 86400;
+    if (now() - lastClockLine_ >= kSecond) emitClockLine();
     rearmTick();
+}
+
+void MainSession::emitClockLine() {
+    lastClockLine_ = now();
+    emit clockLineChanged(clockLineText(lastClockLine_));
 }
 
 void MainSession::onNetworkChanged() {

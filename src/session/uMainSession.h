@@ -154,6 +154,7 @@ private:
     // The system announced a changed link or route: a LAN that came or went is shown now, not
     // at the next tick.
     void onNetworkChanged();
+    void emitClockLine();
     // Runs one step; a failure is reported and false returned.
     bool tryStep(const std::function<void()>& step);
     void report(const Error& error);
@@ -176,6 +177,8 @@ private:
     bool finished_ = false;
     bool dateChangeExit_ = false;
     bool clockShown_ = false;
+    // When the clock line was last sent.
+    DateTime lastClockLine_ = 0;
     // The system announces its changes of links and routes: the tick need not look each second.
     bool internetAnnounces_ = false;
     QString lastUrl_;

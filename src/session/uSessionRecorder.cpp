@@ -165,7 +165,7 @@ void MainSession::rearmTick() {
 }
 
 void MainSession::timercambiodataTimer() {
-    emit clockLineChanged(clockLineText(now()));
+    emitClockLine();
     timercambiodata_.stop();
     // The tick re-arms itself whatever fails below, unless the program is ending. It comes back
     // just after a whole second of the clock (the next one, or the one where something is due),

@@ -12,11 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <functional>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <cstring>
+#include <functional>
 
 #include "FixtureTree.h"
 #include "LinuxInternet.h"

@@ -9,7 +9,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 
 #include "LinuxSystem.h"
 
@@ -72,6 +76,38 @@ TEST(LinuxProcess, TheStartupsFilePagesLeaveTheResidentSet) {
     EXPECT_LT(after, kSize / 1024 / 2);
     for (qint64 i = 0; i < kSize; i += 4096) EXPECT_EQ(bytes[i], 'x');
     ::munmap(map, kSize);
+}
+
+// The zone is taken from where localtime links, and only where TZ is not set already.
+TEST(LinuxProcess, TheTimeZoneIsTakenOnceFromTheZoneLocaltimeLinksTo) {
+    const char* given = std::getenv("TZ");
+    const std::optional<std::string> before =
+        given ? std::optional<std::string>(given) : std::nullopt;
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    std::filesystem::create_directories(root / "zoneinfo/Europe");
+    QFile(QString::fromStdString((root / "zoneinfo/Europe/Rome").string()))
+        .open(QIODevice::WriteOnly);
+    std::filesystem::create_symlink(root / "zoneinfo/Europe/Rome", root / "linked");
+    std::filesystem::create_symlink(root / "zoneinfo/Europe/Gone", root / "dangling");
+    QFile(QString::fromStdString((root / "copied").string())).open(QIODevice::WriteOnly);
+
+    ::unsetenv("TZ");
+    EXPECT_EQ(settleTimeZone((root / "copied").string()), "");
+    EXPECT_EQ(settleTimeZone((root / "dangling").string()), "");
+    EXPECT_EQ(std::getenv("TZ"), nullptr);
+    EXPECT_EQ(settleTimeZone((root / "linked").string()), "Europe/Rome");
+    EXPECT_STREQ(std::getenv("TZ"), "Europe/Rome");
+    ::setenv("TZ", "UTC", 1);
+    EXPECT_EQ(settleTimeZone((root / "linked").string()), "");
+    EXPECT_STREQ(std::getenv("TZ"), "UTC");
+
+    if (before) {
+        ::setenv("TZ", before->c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 }  // namespace
