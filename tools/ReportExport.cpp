@@ -28,7 +28,7 @@ struct Field {
 struct ExportColumn {
     const char* name;
     QString stored;
-    CallColumn::Value value;
+    ExportValue value;
 };
 
 // One export: its fields and its statement, which selects them in their order.
@@ -108,14 +108,14 @@ QString selectList(const std::vector<ExportColumn>& columns) {
 }
 
 Shape shapeOf(ExportTable table, bool withTraffic, std::optional<PeriodKind> kind) {
-    using Value = CallColumn::Value;
     Shape s;
     switch (table) {
         case ExportTable::Internet:
+            // The calls' fields are the call list's columns, in their order.
             for (const CallColumn& c : kCallColumns) {
                 // Calls recorded before the traffic was kept (or a database without its table)
                 // have no bytes: those fields are empty.
-                const bool traffic = c.exported.value == Value::Bytes;
+                const bool traffic = c.exported.value == ExportValue::Bytes;
                 s.columns.push_back({c.exported.field,
                                      traffic && !withTraffic
                                          ? QStringLiteral("NULL")
@@ -129,15 +129,15 @@ Shape shapeOf(ExportTable table, bool withTraffic, std::optional<PeriodKind> kin
                     periodFilter(kind, "E.TSTART") + QStringLiteral(" ORDER BY E.TSTART");
             break;
         case ExportTable::Pc:
-            s.columns = {{"inizio", QStringLiteral("PCSTART"), Value::Time},
-                         {"fine", QStringLiteral("PCSTOP"), Value::Time},
-                         {"durata_s", QStringLiteral("TPC"), Value::Seconds}};
+            s.columns = {{"inizio", QStringLiteral("PCSTART"), ExportValue::Time},
+                         {"fine", QStringLiteral("PCSTOP"), ExportValue::Time},
+                         {"durata_s", QStringLiteral("TPC"), ExportValue::Seconds}};
             s.sql = selectList(s.columns) + QStringLiteral(" FROM PCTIME") +
                     periodFilter(kind, "PCSTART") + QStringLiteral(" ORDER BY PCSTART");
             break;
         case ExportTable::Pages:
-            s.columns = {{"data", QStringLiteral("DATA"), Value::Time},
-                         {"pagina", QStringLiteral("URL"), Value::Text}};
+            s.columns = {{"data", QStringLiteral("DATA"), ExportValue::Time},
+                         {"pagina", QStringLiteral("URL"), ExportValue::Text}};
             s.sql = selectList(s.columns) + QStringLiteral(" FROM URL") +
                     periodFilter(kind, "DATA") + QStringLiteral(" ORDER BY DATA");
             break;
@@ -149,25 +149,24 @@ Shape shapeOf(ExportTable table, bool withTraffic, std::optional<PeriodKind> kin
 // the fields that point at it.
 void fieldsOf(const Shape& shape, const StreamRow& row, std::vector<std::string>& times,
               std::vector<Field>& out) {
-    using Value = CallColumn::Value;
     out.resize(shape.columns.size());
     times.resize(shape.columns.size());
     for (size_t i = 0; i < shape.columns.size(); ++i) {
         const int column = static_cast<int>(i);
         switch (shape.columns[i].value) {
-            case Value::Time:
+            case ExportValue::Time:
                 times[i].clear();
                 appendIsoTime(times[i], row.real(column));
                 out[i] = textField(
                     QByteArrayView(times[i].data(), static_cast<qsizetype>(times[i].size())));
                 break;
-            case Value::Seconds:
+            case ExportValue::Seconds:
                 out[i] = integerField(wholeSeconds(row.real(column)));
                 break;
-            case Value::Text:
+            case ExportValue::Text:
                 out[i] = textField(row.utf8(column));
                 break;
-            case Value::Bytes:
+            case ExportValue::Bytes:
                 out[i] = nullableInteger(row, column);
                 break;
         }

@@ -33,8 +33,6 @@ QString bytesCell(const CallRecord& call) {
     return call.bytes ? byteText((*call.bytes).*count) : QString();
 }
 
-using Value = CallColumn::Value;
-
 }  // namespace
 
 const std::array<CallColumn, CallColumnCount> kCallColumns{{
@@ -43,40 +41,40 @@ const std::array<CallColumn, CallColumnCount> kCallColumns{{
      .cell = [](const CallRecord& c) { return pageDateText(c.start); },
      .sort = {byStart, Inizio, Qt::AscendingOrder},
      .givesWay = false,
-     .exported = {"inizio", "E.TSTART", Value::Time}},
-    // The end sorts by the start, as the calls never overlap.
+     .exported = {"inizio", "E.TSTART", ExportValue::Time}},
+    // The end sorts by the start, and the arrow shows on "Inizio".
     {.title = QT_TRANSLATE_NOOP("uCallList", "Fine"),
      .side = Qt::AlignRight,
      .cell = [](const CallRecord& c) { return pageDateText(c.stop); },
      .sort = {byStart, Inizio, Qt::AscendingOrder},
      .givesWay = false,
-     .exported = {"fine", "E.TSTOP", Value::Time}},
+     .exported = {"fine", "E.TSTOP", ExportValue::Time}},
     // The time of day alone, without the zero date in front of it.
     {.title = QT_TRANSLATE_NOOP("uCallList", "Durata"),
      .side = Qt::AlignRight,
      .cell = [](const CallRecord& c) { return timeText(c.duration); },
      .sort = {longestFirst, Durata, Qt::DescendingOrder},
      .givesWay = false,
-     .exported = {"durata_s", "E.TCONNECTION", Value::Seconds}},
+     .exported = {"durata_s", "E.TCONNECTION", ExportValue::Seconds}},
     // A long name is cut before a traffic column leaves the window.
     {.title = QT_TRANSLATE_NOOP("uCallList", "Connessione"),
      .side = Qt::AlignLeft,
      .cell = [](const CallRecord& c) { return c.name; },
      .sort = {byName, Connessione, Qt::AscendingOrder},
      .givesWay = true,
-     .exported = {"connessione", "E.CONN_NAME", Value::Text}},
+     .exported = {"connessione", "E.CONN_NAME", ExportValue::Text}},
     {.title = QT_TRANSLATE_NOOP("uCallList", "Ricevuti"),
      .side = Qt::AlignRight,
      .cell = bytesCell<&CallBytes::received>,
      .sort = {mostBytesFirst<&CallBytes::received>, Ricevuti, Qt::DescendingOrder},
      .givesWay = false,
-     .exported = {"byte_ricevuti", "T.RXBYTES", Value::Bytes}},
+     .exported = {"byte_ricevuti", "T.RXBYTES", ExportValue::Bytes}},
     {.title = QT_TRANSLATE_NOOP("uCallList", "Inviati"),
      .side = Qt::AlignRight,
      .cell = bytesCell<&CallBytes::sent>,
      .sort = {mostBytesFirst<&CallBytes::sent>, Inviati, Qt::DescendingOrder},
      .givesWay = false,
-     .exported = {"byte_inviati", "T.TXBYTES", Value::Bytes}},
+     .exported = {"byte_inviati", "T.TXBYTES", ExportValue::Bytes}},
 }};
 
 QString callColumnTitle(int column) {

@@ -25,6 +25,10 @@ struct CallRecord {
 // The columns in their order, on screen, in --calls and in the export.
 enum CallColumnId : int { Inizio, Fine, Durata, Connessione, Ricevuti, Inviati, CallColumnCount };
 
+// How an export writes a field: a time to the second, a duration in whole seconds, a text as
+// stored, or a byte count (null for a call recorded without traffic).
+enum class ExportValue { Time, Seconds, Text, Bytes };
+
 struct CallColumn {
     // The order a click on the title sets, afresh on every click: calls equal on it keep start
     // order. The arrow shows the order on one title.
@@ -33,21 +37,18 @@ struct CallColumn {
         CallColumnId arrowOn;                                      // the title that shows it
         Qt::SortOrder arrow;
     };
-    // How the export writes a field: the time to the second, a duration in whole seconds, the
-    // text as stored, or a byte count (null for a call recorded without traffic).
-    enum class Value { Time, Seconds, Text, Bytes };
     struct Export {
         const char* field;   // the field's name, which scripts read: never translated
         const char* stored;  // what the statement selects, from ETIME E and ETRAFFIC T
-        Value value;
+        ExportValue value;
     };
 
-    const char* title;  // untranslated, in the "uCallList" context
-    Qt::AlignmentFlag side;
+    const char* title;       // untranslated, in the "uCallList" context
+    Qt::AlignmentFlag side;  // of the title and the cells
     QString (*cell)(const CallRecord& call);
     Sort sort;
-    // A column that gives way loses width first, down to its title's, when the call details
-    // open on a screen too narrow for every cell; the others always fit their cells.
+    // When the call details open on a screen too narrow for every cell, the columns that give
+    // way are cut, down to their titles' width; the others always fit their cells.
     bool givesWay;
     Export exported;
 };
