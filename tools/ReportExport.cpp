@@ -1,12 +1,13 @@
 #include "ReportExport.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <cerrno>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "uCallColumns.h"
 #include "uDataModule.h"
 #include "uDurableFiles.h"
 #include "uError.h"
@@ -23,11 +24,17 @@ struct Field {
     qint64 integer = 0;
 };
 
-// One export: its columns, its statement and how a row of the statement becomes fields.
+// A field of an export: its name, what the statement selects for it and how it is written.
+struct ExportColumn {
+    const char* name;
+    QString stored;
+    ExportValue value;
+};
+
+// One export: its fields and its statement, which selects them in their order.
 struct Shape {
-    std::vector<const char*> columns;
+    std::vector<ExportColumn> columns;
     QString sql;
-    std::function<void(const StreamRow&, std::vector<Field>&)> fields;
 };
 
 // The period filter on a start column, as the reports write it: an index range.
@@ -94,61 +101,76 @@ Field nullableInteger(const StreamRow& row, int column) {
     return row.isNull(column) ? Field{} : integerField(row.integer(column));
 }
 
-// The two times of a row become texts of their own, kept beside the fields that point at them.
-struct TimeTexts {
-    std::string start, stop;
-};
+QString selectList(const std::vector<ExportColumn>& columns) {
+    QStringList stored;
+    for (const ExportColumn& c : columns) stored << c.stored;
+    return QStringLiteral("SELECT ") + stored.join(QStringLiteral(", "));
+}
 
-Shape shapeOf(ExportTable table, bool withTraffic, std::optional<PeriodKind> kind,
-              TimeTexts& times) {
-    auto timeField = [](std::string& text, DateTime value) {
-        text.clear();
-        appendIsoTime(text, value);
-        return textField(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    };
+Shape shapeOf(ExportTable table, bool withTraffic, std::optional<PeriodKind> kind) {
     Shape s;
     switch (table) {
         case ExportTable::Internet:
-            s.columns = {"inizio",      "fine",          "durata_s",
-                         "connessione", "byte_ricevuti", "byte_inviati"};
-            // Calls recorded before the traffic was kept (or a database without its table)
-            // have no bytes: the two fields are empty.
-            s.sql = withTraffic ? QStringLiteral(
-                                      "SELECT E.TSTART, E.TSTOP, E.TCONNECTION, E.CONN_NAME, "
-                                      "T.RXBYTES, T.TXBYTES FROM ETIME E "
-                                      "LEFT JOIN ETRAFFIC T ON T.TSTART = E.TSTART")
-                                : QStringLiteral(
-                                      "SELECT E.TSTART, E.TSTOP, E.TCONNECTION, E.CONN_NAME, "
-                                      "NULL, NULL FROM ETIME E");
-            s.sql += periodFilter(kind, "E.TSTART") + QStringLiteral(" ORDER BY E.TSTART");
-            s.fields = [&times, timeField](const StreamRow& row, std::vector<Field>& out) {
-                out = {timeField(times.start, row.real(0)),
-                       timeField(times.stop, row.real(1)),
-                       integerField(wholeSeconds(row.real(2))),
-                       textField(row.utf8(3)),
-                       nullableInteger(row, 4),
-                       nullableInteger(row, 5)};
-            };
+            // The calls' fields are the call list's columns, in their order.
+            for (const CallColumn& c : kCallColumns) {
+                // Calls recorded before the traffic was kept (or a database without its table)
+                // have no bytes: those fields are empty.
+                const bool traffic = c.exported.value == ExportValue::Bytes;
+                s.columns.push_back({c.exported.field,
+                                     traffic && !withTraffic
+                                         ? QStringLiteral("NULL")
+                                         : QString::fromLatin1(c.exported.stored),
+                                     c.exported.value});
+            }
+            s.sql = selectList(s.columns) +
+                    (withTraffic ? QStringLiteral(" FROM ETIME E "
+                                                  "LEFT JOIN ETRAFFIC T ON T.TSTART = E.TSTART")
+                                 : QStringLiteral(" FROM ETIME E")) +
+                    periodFilter(kind, "E.TSTART") + QStringLiteral(" ORDER BY E.TSTART");
             break;
         case ExportTable::Pc:
-            s.columns = {"inizio", "fine", "durata_s"};
-            s.sql = QStringLiteral("SELECT PCSTART, PCSTOP, TPC FROM PCTIME") +
+            s.columns = {{"inizio", QStringLiteral("PCSTART"), ExportValue::Time},
+                         {"fine", QStringLiteral("PCSTOP"), ExportValue::Time},
+                         {"durata_s", QStringLiteral("TPC"), ExportValue::Seconds}};
+            s.sql = selectList(s.columns) + QStringLiteral(" FROM PCTIME") +
                     periodFilter(kind, "PCSTART") + QStringLiteral(" ORDER BY PCSTART");
-            s.fields = [&times, timeField](const StreamRow& row, std::vector<Field>& out) {
-                out = {timeField(times.start, row.real(0)), timeField(times.stop, row.real(1)),
-                       integerField(wholeSeconds(row.real(2)))};
-            };
             break;
         case ExportTable::Pages:
-            s.columns = {"data", "pagina"};
-            s.sql = QStringLiteral("SELECT DATA, URL FROM URL") + periodFilter(kind, "DATA") +
-                    QStringLiteral(" ORDER BY DATA");
-            s.fields = [&times, timeField](const StreamRow& row, std::vector<Field>& out) {
-                out = {timeField(times.start, row.real(0)), textField(row.utf8(1))};
-            };
+            s.columns = {{"data", QStringLiteral("DATA"), ExportValue::Time},
+                         {"pagina", QStringLiteral("URL"), ExportValue::Text}};
+            s.sql = selectList(s.columns) + QStringLiteral(" FROM URL") +
+                    periodFilter(kind, "DATA") + QStringLiteral(" ORDER BY DATA");
             break;
     }
     return s;
+}
+
+// The fields of a row. A time becomes a text of its own, kept in times (one per field) beside
+// the fields that point at it.
+void fieldsOf(const Shape& shape, const StreamRow& row, std::vector<std::string>& times,
+              std::vector<Field>& out) {
+    out.resize(shape.columns.size());
+    times.resize(shape.columns.size());
+    for (size_t i = 0; i < shape.columns.size(); ++i) {
+        const int column = static_cast<int>(i);
+        switch (shape.columns[i].value) {
+            case ExportValue::Time:
+                times[i].clear();
+                appendIsoTime(times[i], row.real(column));
+                out[i] = textField(
+                    QByteArrayView(times[i].data(), static_cast<qsizetype>(times[i].size())));
+                break;
+            case ExportValue::Seconds:
+                out[i] = integerField(wholeSeconds(row.real(column)));
+                break;
+            case ExportValue::Text:
+                out[i] = textField(row.utf8(column));
+                break;
+            case ExportValue::Bytes:
+                out[i] = nullableInteger(row, column);
+                break;
+        }
+    }
 }
 
 // Collects the output and hands it to the file in large pieces.
@@ -271,22 +293,22 @@ void writeExport(TDataModule1& module, ExportFormat format, ExportTable table,
     // its calls without bytes.
     const bool withTraffic =
         table == ExportTable::Internet && module.hasTable(QStringLiteral("ETRAFFIC"));
-    TimeTexts times;
-    const Shape shape = shapeOf(table, withTraffic, kind, times);
+    const Shape shape = shapeOf(table, withTraffic, kind);
     Output output(out);
     std::string& text = output.text();
     if (format == ExportFormat::Csv) {
         for (size_t i = 0; i < shape.columns.size(); ++i) {
             if (i > 0) text += ',';
-            text += shape.columns[i];
+            text += shape.columns[i].name;
         }
         text += "\r\n";
     }
+    std::vector<std::string> times;
     std::vector<Field> fields;
     bool first = true;
     const QByteArray sql = shape.sql.toUtf8();
     module.streamRows(sql.constData(), periodParameters(kind, period), [&](const StreamRow& row) {
-        shape.fields(row, fields);
+        fieldsOf(shape, row, times, fields);
         if (format == ExportFormat::Csv) {
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (i > 0) text += ',';
@@ -297,7 +319,7 @@ void writeExport(TDataModule1& module, ExportFormat format, ExportTable table,
             text += first ? "[\n{" : ",\n{";
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (i > 0) text += ',';
-                appendJsonString(text, QByteArrayView(shape.columns[i]));
+                appendJsonString(text, QByteArrayView(shape.columns[i].name));
                 text += ':';
                 appendJsonField(text, fields[i]);
             }

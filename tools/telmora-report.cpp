@@ -35,7 +35,6 @@
 #include "uError.h"
 #include "uForecast.h"
 #include "uLanguage.h"
-#include "uPages.h"
 #include "uPagesStore.h"
 #include "uPeriodTotals.h"
 #include "uQuotaStore.h"
@@ -97,13 +96,10 @@ QStringList callsLines(TDataModule1& module, const Options& o) {
         loadCalls(module, callsTagOf(*o.kind), checkedPeriod(*o.kind, o.period));
     QStringList lines;
     if (!listing) return lines;
-    const QChar tab(QLatin1Char('\t'));
     for (const CallRecord& call : listing->calls) {
-        lines << (pageDateText(call.start) + tab + pageDateText(call.stop) + tab +
-                  timeText(call.duration) + tab + call.name + tab +
-                  (call.bytes ? byteText(call.bytes->received) + tab + byteText(call.bytes->sent)
-                              : QString(tab)));
-        for (const QString& page : callPages(module, call.start, call.stop)) lines << tab + page;
+        lines << callLine(call);
+        for (const QString& page : callPages(module, call.start, call.stop))
+            lines << QLatin1Char('\t') + page;
     }
     return lines;
 }

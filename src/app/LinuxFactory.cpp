@@ -37,12 +37,16 @@ std::unique_ptr<Platform> createPlatform(const QString& programDir) {
     // A ppp0 that NetworkManager runs is its call, not a second one of pppd.
     ppp->setManagedElsewhere(
         [source = nm.get()](const std::string& ifname) { return source->manages(ifname); });
+    auto internet =
+        std::make_unique<LinuxInternet>(NetRoots{}, LinuxInternet::processEnvironment, changes);
+    // A counted connection's own default route is its call, not a LAN beside it.
+    internet->setCallInterface(
+        [source = nm.get()](const std::string& ifname) { return source->carriesCall(ifname); });
+    p->internet = std::move(internet);
     // Its profiles are the ones the user picks among in "Connessioni conteggiate".
     p->connectionProfiles = nm.get();
     p->connectionSources.push_back(std::move(nm));
     p->connectionSources.push_back(std::move(ppp));
-    p->internet =
-        std::make_unique<LinuxInternet>(NetRoots{}, LinuxInternet::processEnvironment, changes);
     p->host = std::make_unique<LinuxHostInfo>();
     p->adapters = std::make_unique<LinuxAdapters>();
     p->shellOpen = std::make_unique<LinuxShellOpen>();

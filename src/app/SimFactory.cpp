@@ -40,7 +40,7 @@ std::unique_ptr<Platform> createPlatform(const QString& programDir) {
     p->adapters = std::make_unique<SimAdapters>(p->control);
     p->shellOpen = std::make_unique<SimShellOpen>(p->control, p->log);
     p->mailer = std::make_unique<SimMailer>(p->log);
-    p->browser = std::make_unique<SimBrowser>(p->control);
+    p->browser = std::make_unique<SimBrowser>(p->control, &p->log);
     SimPlatform* sim = p.get();
     p->createEvents = [sim] { return std::make_unique<SimSystemEvents>(sim->control); };
     p->wrapTray = [sim](ITrayNotices& real) -> std::unique_ptr<ITrayNotices> {

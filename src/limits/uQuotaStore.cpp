@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "uError.h"
+
 namespace telmora {
 namespace {
 const QString kOptions = QStringLiteral("opzioni");
@@ -41,6 +43,7 @@ void QuotaStore::setSettings(const QuotaSettings& settings) const {
 }
 
 QuotaState QuotaStore::state() const {
+    if (unsaved_) return *unsaved_;
     const std::optional<DateTime> month = parseDayText(file_.readString(kState, kMonth, {}));
     if (!month) return {};
     const std::int64_t given = file_.readInteger(kState, kGiven, 0);
@@ -48,9 +51,15 @@ QuotaState QuotaStore::state() const {
     return {*month, static_cast<QuotaLevel>(given)};
 }
 
-void QuotaStore::setState(const QuotaState& state) const {
-    file_.writeString(kState, kMonth, dayText(state.monthFirst));
-    file_.writeInteger(kState, kGiven, static_cast<int>(state.given));
+void QuotaStore::setState(const QuotaState& state) {
+    try {
+        file_.writeString(kState, kMonth, dayText(state.monthFirst));
+        file_.writeInteger(kState, kGiven, static_cast<int>(state.given));
+    } catch (const Error&) {
+        unsaved_ = state;
+        throw;
+    }
+    unsaved_.reset();
 }
 
 }  // namespace telmora

@@ -4,6 +4,8 @@
 // asked for and written at once, so a notice given stays given across a restart and a crash, and
 // a restored settings file brings its own quota back. Main thread only.
 
+#include <optional>
+
 #include "uIniFile.h"
 #include "uQuota.h"
 
@@ -20,10 +22,14 @@ public:
 
     // Nothing given, of no month, when the file has no state or an unreadable one.
     QuotaState state() const;
-    void setState(const QuotaState& state) const;
+    // Throws Error as setSettings does. A state the file refused is still the state from then
+    // on, until a write succeeds: a notice must not come again at every check, each time with
+    // the error of its write, because the file cannot keep it.
+    void setState(const QuotaState& state);
 
 private:
     IniFile file_;
+    std::optional<QuotaState> unsaved_;
 };
 
 }  // namespace telmora

@@ -2,10 +2,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <functional>
-
-#include "uPages.h"
-#include "uTrafficReport.h"
 
 namespace telmora {
 namespace {
@@ -21,12 +17,6 @@ void addTraffic(Query& query, std::vector<CallRecord>& calls) {
         while (row != rows.end() && row->start < call.start) ++row;
         if (row != rows.end() && row->start == call.start) call.bytes = row->bytes;
     }
-}
-
-// The bytes of a column of the grid; calls without traffic sort after every call with some.
-std::int64_t sortBytes(const CallRecord& call, int column) {
-    if (!call.bytes) return -1;
-    return column == TCallsModel::Ricevuti ? call.bytes->received : call.bytes->sent;
 }
 
 }  // namespace
@@ -83,26 +73,12 @@ void TCallsModel::setCalls(std::vector<CallRecord> calls) {
 }
 
 void TCallsModel::sortByTitle(int column) {
-    const auto byStart = [](const CallRecord& a, const CallRecord& b) { return a.start < b.start; };
-    std::function<bool(const CallRecord&, const CallRecord&)> less = byStart;
-    if (column == Durata) {
-        less = [&](const CallRecord& a, const CallRecord& b) {
-            if (a.duration != b.duration) return a.duration > b.duration;
-            return byStart(a, b);
-        };
-    } else if (column == Ricevuti || column == Inviati) {
-        less = [&](const CallRecord& a, const CallRecord& b) {
-            const std::int64_t x = sortBytes(a, column), y = sortBytes(b, column);
-            if (x != y) return x > y;
-            return byStart(a, b);
-        };
-    } else if (column == Connessione) {
-        less = [&](const CallRecord& a, const CallRecord& b) {
-            const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-            if (c != 0) return c < 0;
-            return byStart(a, b);
-        };
-    }
+    const CallColumnId by = column >= 0 && column < ColumnCount ? CallColumnId(column) : Inizio;
+    const auto key = kCallColumns[by].sort.compare;
+    const auto less = [key](const CallRecord& a, const CallRecord& b) {
+        const int c = key(a, b);
+        return c != 0 ? c < 0 : a.start < b.start;
+    };
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -136,29 +112,11 @@ int TCallsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TCallsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::TextAlignmentRole) {
-        const Qt::Alignment side = index.column() == Connessione ? Qt::AlignLeft : Qt::AlignRight;
-        return QVariant::fromValue(side | Qt::AlignVCenter);
-    }
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) return {};
+    const CallColumn& column = kCallColumns[static_cast<size_t>(index.column())];
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.side | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
-    const CallRecord& c = call(index.row());
-    switch (index.column()) {
-        case Inizio:
-            return pageDateText(c.start);
-        case Fine:
-            return pageDateText(c.stop);
-        case Durata:  // the time of day alone, without the zero date in front of it
-            return timeText(c.duration);
-        case Connessione:
-            return c.name;
-        case Ricevuti:
-            return c.bytes ? byteText(c.bytes->received) : QString();
-        case Inviati:
-            return c.bytes ? byteText(c.bytes->sent) : QString();
-        default:
-            return {};
-    }
+    return column.cell(call(index.row()));
 }
 
 QVariant TCallsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -167,17 +125,11 @@ QVariant TCallsModel::headerData(int section, Qt::Orientation orientation, int r
         return calls_.empty() ? QVariant()
                               : QVariant(QCoreApplication::translate("uCallList", "Ordina"));
     }
-    if (role == Qt::TextAlignmentRole) {
-        const Qt::Alignment side = section == Connessione ? Qt::AlignLeft : Qt::AlignRight;
-        return QVariant::fromValue(side | Qt::AlignVCenter);
-    }
-    if (role != Qt::DisplayRole) return {};
-    static const char* const kTitles[] = {
-        QT_TRANSLATE_NOOP("uCallList", "Inizio"),   QT_TRANSLATE_NOOP("uCallList", "Fine"),
-        QT_TRANSLATE_NOOP("uCallList", "Durata"),   QT_TRANSLATE_NOOP("uCallList", "Connessione"),
-        QT_TRANSLATE_NOOP("uCallList", "Ricevuti"), QT_TRANSLATE_NOOP("uCallList", "Inviati")};
     if (section < 0 || section >= ColumnCount) return {};
-    return QCoreApplication::translate("uCallList", kTitles[section]);
+    const CallColumn& column = kCallColumns[static_cast<size_t>(section)];
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.side | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    return callColumnTitle(section);
 }
 
 Qt::ItemFlags TCallsModel::flags(const QModelIndex& index) const {

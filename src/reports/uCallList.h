@@ -1,24 +1,17 @@
 #pragma once
 // The calls of a period as the call details list them, and the table model behind its grid:
-// six columns, read only, sorted by a click on a title. No widgets.
+// the columns of the call list's table, read only, sorted by a click on a title. No widgets.
 
 #include <QAbstractTableModel>
 #include <optional>
 #include <vector>
 
+#include "uCallColumns.h"
 #include "uDataModule.h"
 #include "uPeriodTotals.h"
 #include "uTrafficStore.h"
 
 namespace telmora {
-
-struct CallRecord {
-    DateTime start = 0;              // TSTART
-    DateTime stop = 0;               // TSTOP
-    DateTime duration = 0;           // TCONNECTION, a time of day
-    QString name;                    // CONN_NAME
-    std::optional<CallBytes> bytes;  // ETRAFFIC; nothing for a call recorded without it
-};
 
 struct CallListing {
     QString caption;
@@ -32,15 +25,8 @@ std::optional<CallListing> loadCalls(TDataModule1& data, CallsTag tag, const QSt
 class TCallsModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column {
-        Inizio = 0,
-        Fine = 1,
-        Durata = 2,
-        Connessione = 3,
-        Ricevuti = 4,
-        Inviati = 5,
-        ColumnCount = 6
-    };
+    using enum CallColumnId;
+    static constexpr int ColumnCount = CallColumnCount;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -48,9 +34,7 @@ public:
     const CallRecord& call(int row) const { return calls_[static_cast<size_t>(row)]; }
     const std::vector<CallRecord>& calls() const { return calls_; }
 
-    // A title click: "Durata" longest first, "Connessione" by name, "Ricevuti" and "Inviati"
-    // most bytes first (calls without traffic last), "Inizio" and "Fine" by start; set afresh
-    // on every click, never reversed. Equal keys keep start order.
+    // A title click: the column's order, set afresh on every click, never reversed.
     void sortByTitle(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;

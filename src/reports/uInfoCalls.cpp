@@ -81,7 +81,7 @@ TformInfoCalls::TformInfoCalls(TDataModule1& module, IMessages& messages, IShell
 // The window asks for twice the width of the grid's columns (the grid on the left, the pages
 // beside it as wide) and about twenty rows, within the screen's free area and centred on it.
 // On a narrower screen the page list gives up width first, down to a third of the window, and
-// then the name column, so that the traffic columns stay in view.
+// then the columns that give way (the name), so that the traffic columns stay in view.
 void TformInfoCalls::openWithinTheScreen() {
     QHeaderView* titles = dbgridcalls->horizontalHeader();
     const QAbstractItemView* cells = dbgridcalls;  // where the width of the cells is public
@@ -108,9 +108,12 @@ void TformInfoCalls::openWithinTheScreen() {
     }
     const int grid = qMin(columns + chrome, room.width() - spacing - room.width() / 3);
     const int spare = grid - chrome - columns;
-    if (spare < 0) {
-        const int name = TCallsModel::Connessione;
-        widths[name] = qMax(widths[name] + spare, titles->sectionSizeHint(name));
+    for (int c = 0, over = -spare; c < model_->columnCount() && over > 0; ++c) {
+        if (!kCallColumns[static_cast<size_t>(c)].givesWay) continue;
+        int& width = widths[static_cast<size_t>(c)];
+        const int cut = qMin(over, width - titles->sectionSizeHint(c));
+        width -= cut;
+        over -= cut;
     }
     for (int c = 0; c < model_->columnCount(); ++c)
         titles->resizeSection(c, widths[static_cast<size_t>(c)]);
@@ -140,15 +143,14 @@ void TformInfoCalls::dbgridcallsTitleClick(int column) {
     showPagesOfCurrentCall();
 }
 
-// The arrow on the title of the key the calls are in: "Fine" sorts by the start, as "Inizio"
-// does; durations and bytes run from the most down.
+// The arrow on the title of the key the calls are in ("Fine" sorts by the start, so the arrow
+// is on "Inizio"), pointing the way the key runs.
 void TformInfoCalls::showSortColumn(int column) {
+    if (column < 0 || column >= model_->columnCount()) return;
+    const CallColumn::Sort& sort = kCallColumns[static_cast<size_t>(column)].sort;
     QHeaderView* titles = dbgridcalls->horizontalHeader();
-    const bool mostFirst = column == TCallsModel::Durata || column == TCallsModel::Ricevuti ||
-                           column == TCallsModel::Inviati;
     titles->setSortIndicatorShown(true);
-    titles->setSortIndicator(column == TCallsModel::Fine ? int(TCallsModel::Inizio) : column,
-                             mostFirst ? Qt::DescendingOrder : Qt::AscendingOrder);
+    titles->setSortIndicator(sort.arrowOn, sort.arrow);
 }
 
 void TformInfoCalls::ListUrlDblClick(const QString& line) {

@@ -196,6 +196,34 @@ Rows SimRun::pcRows() const {
                     QStringLiteral("SELECT PCSTART, PCSTOP, TPC FROM PCTIME ORDER BY PCSTART"));
 }
 
+Rows SimRun::callsWithTraffic() const {
+    return readRows(dbPath(), QStringLiteral("SELECT e.TSTART, e.TSTOP, e.CONN_NAME, t.RXBYTES, "
+                                             "t.TXBYTES FROM ETIME e LEFT JOIN ETRAFFIC t ON "
+                                             "t.TSTART = e.TSTART ORDER BY e.TSTART"));
+}
+
+bool SimRun::showsConnection(const QString& name, std::chrono::milliseconds timeout) const {
+    return waitFor([&] { return shownConnection() == QStringLiteral("Connessione: ") + name; },
+                   timeout);
+}
+
+bool SimRun::showsNoConnection(std::chrono::milliseconds timeout) const {
+    return waitFor([&] { return shownConnection().isEmpty(); }, timeout);
+}
+
+bool SimRun::confirmFromStatusBar(const QString& question, std::chrono::milliseconds timeout) {
+    click(QStringLiteral("sb1"), -10, 5);
+    if (!waitFor([&] { return openBoxes().contains(question); }, timeout)) return false;
+    press(QStringLiteral("&Sì"));
+    return waitFor([&] { return !openBoxes().contains(question); }, timeout);
+}
+
+std::string SimRun::diagnosis() const {
+    return " / log: " + readFile(QStringLiteral("telmora.log")).toStdString() +
+           " / labels: " + readFile(QStringLiteral("telmora.labels")).toStdString() +
+           " / boxes: " + openBoxes().join(QLatin1Char('|')).toStdString();
+}
+
 void SimRun::setDailyLimit(int hours) const {
     const IniFile ini = settings();
     const QString o = QStringLiteral("opzioni");

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "DbReader.h"
 #include "uIniFile.h"
@@ -78,6 +79,21 @@ public:
 
     Rows pcRows() const;
     Rows netRows() const;
+    // Each call with the bytes of its traffic row, matched by the start, in start order:
+    // TSTART, TSTOP, CONN_NAME, RXBYTES, TXBYTES (the last two null without traffic).
+    Rows callsWithTraffic() const;
+
+    // What the identity lines show (useDriver()): "Connessione: " and the call's name, the LAN,
+    // or nothing.
+    QString shownConnection() const { return labelText(QStringLiteral("lblconnessione")); }
+    bool showsConnection(const QString& name, std::chrono::milliseconds timeout) const;
+    // The lines are cleared when a call ends (its row may follow a little later).
+    bool showsNoConnection(std::chrono::milliseconds timeout) const;
+    // Clicks the connection panel of the status bar and answers Yes to the question; false when
+    // the question did not come or did not go.
+    bool confirmFromStatusBar(const QString& question, std::chrono::milliseconds timeout);
+    // The program's log, its labels and its open boxes, for a failed expectation's message.
+    std::string diagnosis() const;
 
 private:
     void writeAtOnce(const QString& name, const QByteArray& text);

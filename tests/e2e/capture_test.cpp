@@ -39,15 +39,24 @@ TEST(Capture, PagesAreStoredOnceEachWhileOnlineAndAgainAfterAReconnection) {
     const auto waitPages = [&](const QStringList& expected) {
         return SimRun::waitFor([&] { return storedPages(run) == expected; });
     };
-    // Three captures' time offline: nothing.
+    const auto questions = [&] {
+        return run.simlog().filter(QStringLiteral("browser asked")).size();
+    };
+    // Waits until the browser was asked that many more times: captures that took place.
+    const auto captures = [&](qsizetype more) {
+        const qsizetype before = questions();
+        return SimRun::waitFor([&] { return questions() >= before + more; });
+    };
+    // Offline the browser is not even asked.
     QThread::msleep(1500);
+    EXPECT_EQ(questions(), 0);
     EXPECT_TRUE(storedPages(run).isEmpty());
 
     run.connectDialUp(QStringLiteral("Casa"));
     ASSERT_TRUE(waitPages({page("a")})) << storedPages(run).join(QLatin1Char('|')).toStdString();
     show(page("b"));
     ASSERT_TRUE(waitPages({page("a"), page("b")}));
-    QThread::msleep(1500);
+    ASSERT_TRUE(captures(3));
     EXPECT_EQ(storedPages(run), (QStringList{page("a"), page("b")})) << "the same page once";
 
     run.disconnectDialUp();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "LimitsFixture.h"
@@ -247,16 +248,26 @@ TEST_F(QuotaStoreTest, ReadsDefaultsClampsAndKeepsWhatItWrites) {
     EXPECT_EQ(again.state(), given);
 }
 
-TEST_F(QuotaStoreTest, FailedWriteRaisesTheFileError) {
+// A state the file refused is the state all the same (else the check would give its notice and
+// the write's error again each minute), until a write gets through.
+TEST_F(QuotaStoreTest, AFailedWriteRaisesTheFileErrorAndTheStateHoldsUntilAWriteSucceeds) {
     const QString folder = dir.filePath(QStringLiteral("missing"));
-    const QuotaStore store(folder + QStringLiteral("/telmora.ini"));
+    QuotaStore store(folder + QStringLiteral("/telmora.ini"));
+    const QuotaState reached{encodeDate(2004, 3, 15), QuotaLevel::Reached};
     try {
-        store.setState({encodeDate(2004, 3, 15), QuotaLevel::Reached});
+        store.setState(reached);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Unable to write to ")))
             << e.message().toStdString();
     }
+    EXPECT_EQ(store.state(), reached);
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QuotaState next{encodeDate(2004, 4, 15), QuotaLevel::None};
+    store.setState(next);
+    EXPECT_EQ(QuotaStore(folder + QStringLiteral("/telmora.ini")).state(), next);
+    EXPECT_EQ(store.state(), next);
 }
 
 // The calls of a billing month through the store, and the watch's checks around them.

@@ -50,44 +50,15 @@ protected:
         return run;
     }
 
-    static QString shownConnection(const SimRun& run) {
-        return run.labelText(QStringLiteral("lblconnessione"));
-    }
-    static bool showsConnection(const SimRun& run, const QString& name) {
-        return SimRun::waitFor(
-            [&] { return shownConnection(run) == QStringLiteral("Connessione: ") + name; }, kSlow);
-    }
-    // The identity lines are cleared once the call's rows are written.
-    static bool showsNone(const SimRun& run) {
-        return SimRun::waitFor([&] { return shownConnection(run).isEmpty(); }, kSlow);
-    }
-    // Each call with the bytes of its traffic row: CONN_NAME, RXBYTES, TXBYTES.
-    static Rows calls(const SimRun& run) {
-        return readRows(run.dbPath(),
-                        QStringLiteral("SELECT e.CONN_NAME, t.RXBYTES, t.TXBYTES FROM ETIME e "
-                                       "LEFT JOIN ETRAFFIC t ON t.TSTART = e.TSTART "
-                                       "ORDER BY e.TSTART"));
-    }
-    // The calls once that many are written (the rows may follow the cleared lines closely).
+    // Each call (TSTART, TSTOP, CONN_NAME, RXBYTES, TXBYTES) once that many are written (the rows
+    // may follow the cleared lines closely).
     static Rows callsOnceWritten(const SimRun& run, size_t count) {
         Rows rows;
-        SimRun::waitFor([&] { return (rows = calls(run)).size() >= count; }, kSlow);
+        SimRun::waitFor([&] { return (rows = run.callsWithTraffic()).size() >= count; }, kSlow);
         return rows;
     }
-    // Asks through the right panel of the status bar and answers Yes.
-    static bool askAndConfirm(SimRun& run, const QString& question) {
-        run.click(QStringLiteral("sb1"), -10, 5);
-        if (!SimRun::waitFor([&] { return run.openBoxes().contains(question); }, kSlow)) {
-            return false;
-        }
-        run.press(QStringLiteral("&Sì"));
-        return SimRun::waitFor([&] { return !run.openBoxes().contains(question); }, kSlow);
-    }
     std::string diagnosis(const SimRun& run) const {
-        return " / log: " + run.readFile(QStringLiteral("telmora.log")).toStdString() +
-               " / labels: " + run.readFile(QStringLiteral("telmora.labels")).toStdString() +
-               " / boxes: " + run.openBoxes().join(QLatin1Char('|')).toStdString() +
-               " / NetworkManager: " + lab_.log().right(1500).toStdString();
+        return run.diagnosis() + " / NetworkManager: " + lab_.log().right(1500).toStdString();
     }
     static std::string text(const Rows& rows) {
         QStringList lines;
@@ -119,44 +90,47 @@ TEST_F(RealNetworkManager, AMeteredProfileIsACallWithItsBytesAndAnUnmeteredOneIs
     auto run = startProgram();
     ASSERT_TRUE(up(QStringLiteral("Ufficio")));
     ASSERT_TRUE(NmLab::sendAcross(50000));
-    ASSERT_TRUE(showsConnection(*run, QStringLiteral("LAN"))) << diagnosis(*run);
+    ASSERT_TRUE(run->showsConnection(QStringLiteral("LAN"), kSlow)) << diagnosis(*run);
     // Three more polls of the monitor pass with it up.
     QThread::sleep(3);
-    EXPECT_EQ(shownConnection(*run), QStringLiteral("Connessione: LAN")) << diagnosis(*run);
+    EXPECT_EQ(run->shownConnection(), QStringLiteral("Connessione: LAN")) << diagnosis(*run);
     ASSERT_TRUE(down(QStringLiteral("Ufficio")));
 
     ASSERT_TRUE(up(QStringLiteral("Chiavetta")));
-    ASSERT_TRUE(showsConnection(*run, QStringLiteral("Chiavetta"))) << diagnosis(*run);
+    ASSERT_TRUE(run->showsConnection(QStringLiteral("Chiavetta"), kSlow)) << diagnosis(*run);
     EXPECT_TRUE(run->labelText(QStringLiteral("lbldevice")).endsWith(QStringLiteral(" v0")))
         << diagnosis(*run);
     EXPECT_TRUE(run->labelText(QStringLiteral("lblip")).startsWith(QStringLiteral("IP: 10.77.0.2")))
         << diagnosis(*run);
     ASSERT_TRUE(NmLab::sendAcross(200000));
-    // The device's statistics refresh each second during the call.
+    // The device's statistics refresh each second during the call; the call's own default route
+    // is no LAN that the ticks meanwhile would show in its place.
     QThread::sleep(2);
+    EXPECT_EQ(run->shownConnection(), QStringLiteral("Connessione: Chiavetta")) << diagnosis(*run);
     ASSERT_TRUE(down(QStringLiteral("Chiavetta")));
-    ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
+    ASSERT_TRUE(run->showsNoConnection(kSlow)) << diagnosis(*run);
 
     const Rows rows = callsOnceWritten(*run, 1);
     ASSERT_EQ(rows.size(), 1u) << diagnosis(*run) << " / rows: " << text(rows);
-    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("Chiavetta"));
-    ASSERT_FALSE(rows[0][2].isNull()) << "no traffic row";
-    EXPECT_GE(rows[0][2].toLongLong(), 200000);
-    EXPECT_LT(rows[0][2].toLongLong(), 300000) << "the call's bytes, not the LAN's before it";
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("Chiavetta"));
+    ASSERT_FALSE(rows[0][4].isNull()) << "no traffic row";
+    EXPECT_GE(rows[0][4].toLongLong(), 200000);
+    EXPECT_LT(rows[0][4].toLongLong(), 300000) << "the call's bytes, not the LAN's before it";
     stop(*run);
 }
 
 // The status bar's questions dial the chosen profile and hang it up, through NetworkManager.
 TEST_F(RealNetworkManager, TheStatusBarDialsAndHangsUpTheChosenProfile) {
     auto run = startProgram(metered_);
-    ASSERT_TRUE(askAndConfirm(*run, QStringLiteral("Attivare una connessione ora?")))
+    ASSERT_TRUE(run->confirmFromStatusBar(QStringLiteral("Attivare una connessione ora?"), kSlow))
         << diagnosis(*run);
     ASSERT_TRUE(lab_.waitActive(QStringLiteral("Chiavetta"), true, kSlow)) << diagnosis(*run);
-    ASSERT_TRUE(showsConnection(*run, QStringLiteral("Chiavetta"))) << diagnosis(*run);
+    ASSERT_TRUE(run->showsConnection(QStringLiteral("Chiavetta"), kSlow)) << diagnosis(*run);
 
-    ASSERT_TRUE(askAndConfirm(*run, QStringLiteral("Chiudere la connessione?"))) << diagnosis(*run);
+    ASSERT_TRUE(run->confirmFromStatusBar(QStringLiteral("Chiudere la connessione?"), kSlow))
+        << diagnosis(*run);
     ASSERT_TRUE(lab_.waitActive(QStringLiteral("Chiavetta"), false, kSlow)) << diagnosis(*run);
-    ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
+    ASSERT_TRUE(run->showsNoConnection(kSlow)) << diagnosis(*run);
     EXPECT_EQ(callsOnceWritten(*run, 1).size(), 1u);
     EXPECT_TRUE(run->openBoxes().isEmpty()) << diagnosis(*run);
     stop(*run);
@@ -168,7 +142,7 @@ TEST_F(RealNetworkManager, ARefusedDialGivesTheBoxAndTheReasonInTheLog) {
     const QString missing = lab_.addProfile(QStringLiteral("Assente"), true, QStringLiteral("v9"));
     ASSERT_FALSE(missing.isEmpty());
     auto run = startProgram(missing);
-    ASSERT_TRUE(askAndConfirm(*run, QStringLiteral("Attivare una connessione ora?")))
+    ASSERT_TRUE(run->confirmFromStatusBar(QStringLiteral("Attivare una connessione ora?"), kSlow))
         << diagnosis(*run);
     ASSERT_TRUE(SimRun::waitFor(
         [&] {
@@ -181,7 +155,7 @@ TEST_F(RealNetworkManager, ARefusedDialGivesTheBoxAndTheReasonInTheLog) {
                     .contains(QStringLiteral("NetworkManager non attiva \"Assente\"")))
         << diagnosis(*run);
     run->press(QStringLiteral("OK"));
-    EXPECT_TRUE(calls(*run).empty());
+    EXPECT_TRUE(run->callsWithTraffic().empty());
     stop(*run);
 }
 
@@ -190,13 +164,13 @@ TEST_F(RealNetworkManager, ARefusedDialGivesTheBoxAndTheReasonInTheLog) {
 TEST_F(RealNetworkManager, NetworkManagerStoppingMidCallWritesTheRow) {
     auto run = startProgram();
     ASSERT_TRUE(up(QStringLiteral("Chiavetta")));
-    ASSERT_TRUE(showsConnection(*run, QStringLiteral("Chiavetta"))) << diagnosis(*run);
+    ASSERT_TRUE(run->showsConnection(QStringLiteral("Chiavetta"), kSlow)) << diagnosis(*run);
     ASSERT_TRUE(NmLab::sendAcross(30000));
     lab_.stop();
-    ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
+    ASSERT_TRUE(run->showsNoConnection(kSlow)) << diagnosis(*run);
     const Rows rows = callsOnceWritten(*run, 1);
     ASSERT_EQ(rows.size(), 1u) << diagnosis(*run);
-    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("Chiavetta"));
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("Chiavetta"));
     stop(*run);
 }
 

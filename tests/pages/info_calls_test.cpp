@@ -262,5 +262,40 @@ TEST_F(InfoCalls, ClosingEmptiesThePageList) {
     EXPECT_EQ(w->ListUrl->count(), 0);
 }
 
+// Calls equal on the clicked column's key go in start order, not in the order a sort before
+// left them: each case is sorted by "Durata" first, which puts the later starts ahead.
+TEST(CallsModel, EqualKeysKeepStartOrderWhateverTheSortBefore) {
+    const auto call = [](int minute, int durationMinutes, const char* name,
+                         std::optional<CallBytes> bytes) {
+        const DateTime start = 38051 + minute / 1440.0;
+        return CallRecord{start, start + durationMinutes / 1440.0, durationMinutes / 1440.0,
+                          QString::fromLatin1(name), bytes};
+    };
+    TCallsModel model;
+    model.setCalls({call(1, 10, "Casa", CallBytes{5, 5}), call(2, 30, "casa", std::nullopt),
+                    call(3, 10, "Casa", CallBytes{5, 5}), call(4, 30, "Ufficio", CallBytes{9, 5})});
+    const auto starts = [&] {
+        std::vector<int> out;
+        for (const CallRecord& c : model.calls()) out.push_back(qRound((c.start - 38051) * 1440));
+        return out;
+    };
+    model.sortByTitle(TCallsModel::Durata);
+    EXPECT_EQ(starts(), (std::vector<int>{2, 4, 1, 3}));
+    const struct {
+        int column;
+        std::vector<int> starts;
+    } cases[] = {
+        {TCallsModel::Connessione, {1, 2, 3, 4}},
+        {TCallsModel::Inviati, {1, 3, 4, 2}},
+        {TCallsModel::Ricevuti, {4, 1, 3, 2}},
+        {TCallsModel::Fine, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        model.sortByTitle(TCallsModel::Durata);
+        model.sortByTitle(c.column);
+        EXPECT_EQ(starts(), c.starts) << c.column;
+    }
+}
+
 }  // namespace
 }  // namespace telmora::test

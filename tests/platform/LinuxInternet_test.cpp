@@ -51,6 +51,20 @@ TEST(LinuxInternet, TellsTheConnectionKindFromTheDefaultRoute) {
     }
 }
 
+// A raw-IP modem or a tethered phone that NetworkManager counts routes through an interface that
+// is no PPP one: while it carries the call its route is the call's; once it carries none, a LAN.
+TEST(LinuxInternet, ARouteThroughACallsInterfaceIsTheCallNotALan) {
+    LinuxInternet internet(fixtureRoots("lan-route"), environmentOf({}));
+    std::string carrying = "wlan0";
+    internet.setCallInterface([&](const std::string& ifname) { return ifname == carrying; });
+    std::uint32_t flags = 99;
+    EXPECT_TRUE(internet.connectedState(flags));
+    EXPECT_EQ(flags, kConnModem);
+    carrying = "wwan0";
+    EXPECT_TRUE(internet.connectedState(flags));
+    EXPECT_EQ(flags, kConnLan);
+}
+
 TEST(LinuxInternet, APppLinkCountsOnceItIsUp) {
     ScratchTree tree("no-route");
     tree.addInterface("ppp0", netfs::kArpHrdPpp, 6, "0x1090");  // still negotiating: not up

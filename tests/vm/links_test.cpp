@@ -67,30 +67,8 @@ protected:
         if (before) before(*run);
         run->useDriver();
         run->start();
-        EXPECT_TRUE(run->waitStarted(kSlow)) << diagnosis(*run);
+        EXPECT_TRUE(run->waitStarted(kSlow)) << run->diagnosis();
         return run;
-    }
-
-    static QString shownConnection(const SimRun& run) {
-        return run.labelText(QStringLiteral("lblconnessione"));
-    }
-    static bool showsConnection(const SimRun& run, const QString& name) {
-        return SimRun::waitFor(
-            [&] { return shownConnection(run) == QStringLiteral("Connessione: ") + name; }, kSlow);
-    }
-    // The identity lines are cleared when the call ends (the tick may see the link down before
-    // the monitor sees it gone, so its row may not be written yet).
-    static bool showsNone(const SimRun& run) {
-        return SimRun::waitFor([&] { return shownConnection(run).isEmpty(); }, kSlow);
-    }
-
-    // Each call with the bytes of its traffic row, matched by the start: TSTART, TSTOP,
-    // CONN_NAME, RXBYTES, TXBYTES.
-    static Rows calls(const SimRun& run) {
-        return readRows(run.dbPath(),
-                        QStringLiteral("SELECT e.TSTART, e.TSTOP, e.CONN_NAME, t.RXBYTES, "
-                                       "t.TXBYTES FROM ETIME e LEFT JOIN ETRAFFIC t ON t.TSTART "
-                                       "= e.TSTART ORDER BY e.TSTART"));
     }
 
     static std::string described(const Rows& rows) {
@@ -103,18 +81,12 @@ protected:
         return text;
     }
 
-    static std::string diagnosis(const SimRun& run) {
-        return " / log: " + run.readFile(QStringLiteral("telmora.log")).toStdString() +
-               " / labels: " + run.readFile(QStringLiteral("telmora.labels")).toStdString() +
-               " / boxes: " + run.openBoxes().join(QLatin1Char('|')).toStdString();
-    }
-
     // Ends the program (which writes whatever it still holds) and reads its calls.
     static Rows stopAndReadCalls(SimRun& run) {
-        const std::string before = diagnosis(run);
+        const std::string before = run.diagnosis();
         run.signal(SIGTERM);
         EXPECT_EQ(run.waitExit(kSlow), 0) << before;
-        return calls(run);
+        return run.callsWithTraffic();
     }
 };
 
@@ -155,7 +127,8 @@ TEST_F(RealLinks, CallsBackToBackAreARowEachUnderTheirNamesWithTheirOwnTraffic) 
                       0);
             ASSERT_TRUE(SimRun::waitFor([&] { return ppp::isUp(call.peer); }, seconds(60)));
         }
-        ASSERT_TRUE(showsConnection(*run, QString::fromLatin1(call.name))) << diagnosis(*run);
+        ASSERT_TRUE(run->showsConnection(QString::fromLatin1(call.name), kSlow))
+            << run->diagnosis();
         EXPECT_EQ(run->labelText(QStringLiteral("lbldevice")), QStringLiteral("modem ppp0"));
         EXPECT_EQ(run->labelText(QStringLiteral("lblip")),
                   QStringLiteral("IP: %1  HOST: telmora-vm").arg(call.peer.localAddress()));
@@ -167,10 +140,10 @@ TEST_F(RealLinks, CallsBackToBackAreARowEachUnderTheirNamesWithTheirOwnTraffic) 
             ASSERT_EQ(ppp::run(QStringLiteral("poff"), {call.peer.peer}), 0);
         }
         ASSERT_TRUE(ppp::waitDown(call.peer, seconds(60)));
-        ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
+        ASSERT_TRUE(run->showsNoConnection(kSlow)) << run->diagnosis();
     }
     const Rows rows = stopAndReadCalls(*run);
-    ASSERT_EQ(rows.size(), 3u) << described(rows) << diagnosis(*run);
+    ASSERT_EQ(rows.size(), 3u) << described(rows) << run->diagnosis();
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(calls[i].name);
         EXPECT_EQ(rows[i][2].toString(), QString::fromLatin1(calls[i].name));
@@ -190,7 +163,7 @@ TEST_F(RealLinks, ACallAcrossTheMachinesMidnightIsSplitIntoTwoRowsOfEachKind) {
     ASSERT_TRUE(ppp::setClock(QStringLiteral("2004-03-05 23:50:00")));
     auto run = startProgram();
     ASSERT_TRUE(ppp::dial(peer));
-    ASSERT_TRUE(showsConnection(*run, QStringLiteral("Casa"))) << diagnosis(*run);
+    ASSERT_TRUE(run->showsConnection(QStringLiteral("Casa"), kSlow)) << run->diagnosis();
     ASSERT_TRUE(ppp::sendAcross(peer, 50000));
     // The day's last seconds pass with the link up.
     ASSERT_TRUE(ppp::setClock(QStringLiteral("2004-03-05 23:59:55")));
@@ -200,15 +173,15 @@ TEST_F(RealLinks, ACallAcrossTheMachinesMidnightIsSplitIntoTwoRowsOfEachKind) {
                 .startsWith(QStringLiteral("sabato 06 marzo 2004"));
         },
         kSlow))
-        << diagnosis(*run);
+        << run->diagnosis();
     ASSERT_TRUE(ppp::sendAcross(peer, 80000));
     letTheProgramReadTheCounters();
     ASSERT_EQ(ppp::run(QStringLiteral("poff"), {peer.peer}), 0);
     ASSERT_TRUE(ppp::waitDown(peer, seconds(30)));
-    ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
+    ASSERT_TRUE(run->showsNoConnection(kSlow)) << run->diagnosis();
 
     const Rows rows = stopAndReadCalls(*run);
-    ASSERT_EQ(rows.size(), 2u) << described(rows) << diagnosis(*run);
+    ASSERT_EQ(rows.size(), 2u) << described(rows) << run->diagnosis();
     EXPECT_EQ(dayText(rows[0][0].toDouble()), QStringLiteral("05/03/2004"));
     EXPECT_EQ(dayText(rows[1][0].toDouble()), QStringLiteral("06/03/2004"));
     EXPECT_EQ(rows[0][1].toDouble(), rows[1][0].toDouble()) << "the two parts meet";
@@ -232,25 +205,18 @@ TEST_F(RealLinks, TheStatusBarDialsTheDefaultPeerAndHangsItUp) {
         r.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         r.setEnvironment(QStringLiteral("DISPLAY"), QString::fromLatin1(XServer::kDisplay));
     });
-    const auto asks = [&](const char* question) {
-        return SimRun::waitFor(
-            [&] { return run->openBoxes().contains(QString::fromUtf8(question)); }, kSlow);
-    };
+    ASSERT_TRUE(run->confirmFromStatusBar(QStringLiteral("Attivare una connessione ora?"), kSlow))
+        << run->diagnosis();
+    ASSERT_TRUE(SimRun::waitFor([&] { return ppp::isUp(provider); }, kSlow)) << run->diagnosis();
+    ASSERT_TRUE(run->showsConnection(QStringLiteral("provider"), kSlow)) << run->diagnosis();
 
-    run->click(QStringLiteral("sb1"), -10, 5);
-    ASSERT_TRUE(asks("Attivare una connessione ora?")) << diagnosis(*run);
-    run->press(QStringLiteral("&Sì"));
-    ASSERT_TRUE(SimRun::waitFor([&] { return ppp::isUp(provider); }, kSlow)) << diagnosis(*run);
-    ASSERT_TRUE(showsConnection(*run, QStringLiteral("provider"))) << diagnosis(*run);
-
-    run->click(QStringLiteral("sb1"), -10, 5);
-    ASSERT_TRUE(asks("Chiudere la connessione?")) << diagnosis(*run);
-    run->press(QStringLiteral("&Sì"));
-    ASSERT_TRUE(ppp::waitDown(provider, seconds(60))) << diagnosis(*run);
-    ASSERT_TRUE(showsNone(*run)) << diagnosis(*run);
-    EXPECT_TRUE(run->openBoxes().isEmpty()) << "no failure is reported" << diagnosis(*run);
+    ASSERT_TRUE(run->confirmFromStatusBar(QStringLiteral("Chiudere la connessione?"), kSlow))
+        << run->diagnosis();
+    ASSERT_TRUE(ppp::waitDown(provider, seconds(60))) << run->diagnosis();
+    ASSERT_TRUE(run->showsNoConnection(kSlow)) << run->diagnosis();
+    EXPECT_TRUE(run->openBoxes().isEmpty()) << "no failure is reported" << run->diagnosis();
     const Rows rows = stopAndReadCalls(*run);
-    ASSERT_EQ(rows.size(), 1u) << described(rows) << diagnosis(*run);
+    ASSERT_EQ(rows.size(), 1u) << described(rows) << run->diagnosis();
     EXPECT_EQ(rows[0][2].toString(), QStringLiteral("provider"));
 }
 
@@ -270,15 +236,15 @@ TEST_F(RealLinks, TheHourLimitHangsUpTheShownLinkAndOnlyThatOneWhileTwoPppdRun) 
         r.setDailyLimit(1);
     });
     ASSERT_TRUE(ppp::dial(shown));
-    ASSERT_TRUE(showsConnection(*run, QStringLiteral("Casa"))) << diagnosis(*run);
+    ASSERT_TRUE(run->showsConnection(QStringLiteral("Casa"), kSlow)) << run->diagnosis();
     ASSERT_TRUE(ppp::dial(other));
 
     const bool cut = ppp::waitDown(shown, seconds(150));
-    ASSERT_TRUE(cut) << "the shown link is still up" << diagnosis(*run);
+    ASSERT_TRUE(cut) << "the shown link is still up" << run->diagnosis();
     EXPECT_TRUE(ppp::isUp(other)) << "only the shown link is cut";
-    EXPECT_TRUE(showsConnection(*run, QStringLiteral("ufficio"))) << diagnosis(*run);
+    EXPECT_TRUE(run->showsConnection(QStringLiteral("ufficio"), kSlow)) << run->diagnosis();
     const Rows rows = stopAndReadCalls(*run);
-    ASSERT_EQ(rows.size(), 3u) << described(rows) << diagnosis(*run);
+    ASSERT_EQ(rows.size(), 3u) << described(rows) << run->diagnosis();
     EXPECT_EQ(rows[1][2].toString(), QStringLiteral("Casa"));
     EXPECT_GE(rows[1][1].toDouble() - rows[1][0].toDouble(), 60.0 / 86400);
     EXPECT_EQ(rows[2][2].toString(), QStringLiteral("ufficio"));

@@ -9,7 +9,7 @@ LinuxInternet::LinuxInternet(NetRoots roots, EnvLookup environment,
     : roots_(std::move(roots)),
       environment_(std::move(environment)),
       changes_(changes),
-      linkFlags_(std::move(changes)) {}
+      linkFacts_(std::move(changes)) {}
 
 bool LinuxInternet::watchChanges(std::function<void()> changed) {
     if (!changes_ || !changes_->listening()) return false;
@@ -23,12 +23,19 @@ std::optional<std::string> LinuxInternet::processEnvironment(const char* name) {
     return std::string(value);
 }
 
-std::uint32_t LinuxInternet::defaultRouteFlags() const {
-    std::uint32_t flags = 0;
+LinuxInternet::LinkFacts LinuxInternet::readLinkFacts() const {
+    LinkFacts facts;
     for (const DefaultRoute& route : netfs::defaultRoutes(roots_)) {
-        flags |= netfs::isPppInterface(roots_, route.ifname) ? kConnModem : kConnLan;
+        if (netfs::isPppInterface(roots_, route.ifname)) {
+            facts.modemFlags |= kConnModem;
+        } else {
+            facts.otherRoutes.push_back(route.ifname);
+        }
     }
-    return flags;
+    // pppd started without defaultroute leaves the link up with only a route to the peer: the
+    // call is on all the same, and counts as a modem connection.
+    if (pppLinkUp()) facts.modemFlags |= kConnModem;
+    return facts;
 }
 
 bool LinuxInternet::proxyConfigured() const {
@@ -40,13 +47,12 @@ bool LinuxInternet::proxyConfigured() const {
 }
 
 std::uint32_t LinuxInternet::linkFlags() {
-    return linkFlags_.get([this] {
-        std::uint32_t flags = defaultRouteFlags();
-        // pppd started without defaultroute leaves the link up with only a route to the peer:
-        // the call is on all the same, and counts as a modem connection.
-        if (pppLinkUp()) flags |= kConnModem;
-        return flags;
-    });
+    const LinkFacts facts = linkFacts_.get([this] { return readLinkFacts(); });
+    std::uint32_t flags = facts.modemFlags;
+    for (const std::string& ifname : facts.otherRoutes) {
+        flags |= carriesCall_ && carriesCall_(ifname) ? kConnModem : kConnLan;
+    }
+    return flags;
 }
 
 bool LinuxInternet::connectedState(std::uint32_t& flags) {

@@ -1,7 +1,8 @@
 #pragma once
 // The Internet connection state on Linux: an up PPP link, or a default route through one, counts
 // as modem, a default route through any other interface as LAN, and a configured proxy adds the
-// proxy flag.
+// proxy flag. A default route through the interface of a call of another source (a counted
+// NetworkManager connection on a raw-IP modem, a tethered phone) is that call's, a modem's.
 
 #include <functional>
 #include <optional>
@@ -32,17 +33,27 @@ public:
 
     static std::optional<std::string> processEnvironment(const char* name);
 
+    // Whether an interface carries a call now; asked at every question, since a connection
+    // becomes a call without the kernel announcing anything.
+    using CallInterface = std::function<bool(const std::string& ifname)>;
+    void setCallInterface(CallInterface carriesCall) { carriesCall_ = std::move(carriesCall); }
+
 private:
-    std::uint32_t defaultRouteFlags() const;
+    // What the links and routes say, kept while the kernel announces nothing.
+    struct LinkFacts {
+        std::uint32_t modemFlags = 0;          // an up PPP link, or a default route through one
+        std::vector<std::string> otherRoutes;  // interfaces of the other default routes
+    };
+    LinkFacts readLinkFacts() const;
     bool proxyConfigured() const;
     bool pppLinkUp() const;
-    // The modem and LAN flags of the links and routes, kept while the kernel announces nothing.
     std::uint32_t linkFlags();
 
     NetRoots roots_;
     EnvLookup environment_;
     std::shared_ptr<NetChanges> changes_;
-    ReadWhileChanged<std::uint32_t> linkFlags_;
+    CallInterface carriesCall_;
+    ReadWhileChanged<LinkFacts> linkFacts_;
 };
 
 }  // namespace telmora

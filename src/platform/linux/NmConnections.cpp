@@ -524,6 +524,15 @@ bool NmConnections::manages(const std::string& ifname) const {
     return false;
 }
 
+bool NmConnections::carriesCall(const std::string& ifname) const {
+    const QString name = QString::fromStdString(ifname);
+    for (const QString& d : counterDevice_) {
+        const Device device = devices_.value(d);
+        if (device.iface == name || device.ipIface == name) return true;
+    }
+    return false;
+}
+
 bool NmConnections::profileCounted(const Profile& profile) const {
     for (const Active& a : active_) {
         if (a.uuid == profile.uuid && a.state <= kActivated) return counted(a);

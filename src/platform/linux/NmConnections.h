@@ -61,6 +61,8 @@ public:
 
     // Whether NetworkManager runs that interface now (then it is not pppd's to list).
     bool manages(const std::string& ifname) const;
+    // Whether that interface is the device of a listed link: its default route is the call's.
+    bool carriesCall(const std::string& ifname) const;
     // NetworkManager's profiles, as last heard.
     QList<Profile> profiles() const { return profiles_.values(); }
     // The profile dial() would bring up: the chosen one while it counts, else the counted one

@@ -12,6 +12,7 @@ QString SimBrowser::DefaultBrowserName() {
 
 QString SimBrowser::RequestBrowserWindowInfo(const QString& service) {
     if (service.isEmpty()) return {};
+    if (log_ != nullptr) log_->write(QStringLiteral("browser asked ") + service);
     return control_.text(kSection, QStringLiteral("answer"));
 }
 
