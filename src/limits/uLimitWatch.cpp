@@ -18,6 +18,9 @@ LimitWatch::LimitWatch(ILimitHost& host, TDataModule1& data, const IClock& clock
       commands_(commands) {
     timerAvvisi.setObjectName(QStringLiteral("timerAvvisi"));
     timerAvvisi.setInterval(kIntervalMs);
+    // A minute into the call, not up to three seconds before it, as a coarse timer may fire;
+    // one wake a minute, and only while online.
+    timerAvvisi.setTimerType(Qt::PreciseTimer);
     connect(&timerAvvisi, &QTimer::timeout, this, &LimitWatch::timerAvvisiTimer);
 }
 
