@@ -46,10 +46,12 @@ public:
     void RearmCapture();
 
 public slots:
-    void connectionUp();    // starts timerurl when tracking is on
-    void connectionDown();  // stops timerurl and forgets the last stored answer
-    void stop();            // stops timerurl (exit, date change)
-    void timerurlTimer();   // one capture
+    void connectionUp();  // starts timerurl when tracking is on
+    // Stops timerurl and forgets the last stored answer; a capture under way stores nothing:
+    // its browser may answer with what it shows after the link went.
+    void connectionDown();
+    void stop();           // stops timerurl (exit, date change)
+    void timerurlTimer();  // one capture
 
 signals:
     // A capture has ended and its main-thread steps have run.
@@ -61,8 +63,9 @@ private:
     ICaptureHost& host_;
     CaptureServices services_;
     QTimer timerurl_;
-    // Set when the exit stops waiting: a capture still running then stores nothing.
-    std::shared_ptr<std::atomic<bool>> givenUp_ = std::make_shared<std::atomic<bool>>(false);
+    // The capture under way stores nothing once this is set: when the exit stops waiting for
+    // it, or the link went. Each capture gets a flag of its own.
+    std::shared_ptr<std::atomic<bool>> dropped_ = std::make_shared<std::atomic<bool>>(false);
     WorkQueue<std::optional<QString>> captures_;
 };
 

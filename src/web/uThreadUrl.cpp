@@ -17,18 +17,18 @@ const QString kSource = QStringLiteral("TThreadUrl");
 }  // namespace
 
 TThreadUrl::TThreadUrl(CaptureServices services, QString lastUrl, int maxRows,
-                       std::shared_ptr<const std::atomic<bool>> givenUp)
+                       std::shared_ptr<const std::atomic<bool>> dropped)
     : FLastUrl(std::move(lastUrl)),
       FMaxRows(maxRows),
       services_(services),
-      givenUp_(std::move(givenUp)) {}
+      dropped_(std::move(dropped)) {}
 
 std::optional<QString> TThreadUrl::Execute() {
     bool inserted = false;
     try {
         IBrowser& browser = services_.browser;
         FUrl = browser.RequestBrowserWindowInfo(browser.DefaultBrowserName());
-        if (IsStorableAnswer(FUrl, FLastUrl) && !givenUp_->load()) {
+        if (IsStorableAnswer(FUrl, FLastUrl) && !dropped_->load()) {
             QueryLease lease(services_.data.adoqueryurl);
             StoreCapturedUrl(lease.query(), FUrl, services_.clock.now(), FMaxRows, inserted);
         }

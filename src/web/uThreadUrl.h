@@ -28,9 +28,9 @@ struct CaptureServices {
 class TThreadUrl {
 public:
     // Fills the three fields; FUrl gets the browser's answer when the capture runs. Once
-    // givenUp is set (an exit that stopped waiting), the capture stores nothing more.
+    // dropped is set (an exit that stopped waiting, the link gone), the capture stores nothing.
     TThreadUrl(CaptureServices services, QString lastUrl, int maxRows,
-               std::shared_ptr<const std::atomic<bool>> givenUp);
+               std::shared_ptr<const std::atomic<bool>> dropped);
 
     QString FUrl;      // the answer to store
     QString FLastUrl;  // lastUrl when the capture began
@@ -42,7 +42,7 @@ public:
 
 private:
     CaptureServices services_;
-    std::shared_ptr<const std::atomic<bool>> givenUp_;
+    std::shared_ptr<const std::atomic<bool>> dropped_;
 };
 
 }  // namespace telmora

@@ -195,6 +195,24 @@ TEST_F(Capture, SlowBrowserNeverHoldsTheMainThread) {
     EXPECT_EQ(urls().size(), 1u);
 }
 
+// The link goes while the browser is being asked: what it answers then may be a page shown
+// after the call, which is not stored as one of its pages.
+TEST_F(Capture, ACaptureUnderWayWhenTheLinkGoesStoresNothing) {
+    browser.delayMs = 300;
+    browser.answer(kA);
+    capture->connectionUp();
+    capture->timerurlTimer();
+    capture->connectionDown();
+    ASSERT_TRUE(waitFinished(5000));
+    EXPECT_TRUE(urls().empty());
+    EXPECT_EQ(host.last, QString());
+
+    browser.delayMs = 0;
+    capture->connectionUp();
+    tick();  // the next call's captures store again
+    EXPECT_EQ(urls(), (test::Rows{{kA}}));
+}
+
 TEST_F(Capture, ExitWaitServesTheWorkersSteps) {
     browser.delayMs = 300;
     browser.answer(kA);
