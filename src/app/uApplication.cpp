@@ -148,8 +148,9 @@ LiveState Application::liveState() {
     LiveState s;
     s.now = platform_.clock->now();
     s.online = session_->online();
-    s.netStart = session_->netStart();
     s.openCall = session_->openCallBytes();
+    s.callBegan = session_->callBegan();
+    s.wholeCall = session_->wholeCallBytes();
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "uLiveFigures.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 #include "uTrafficReport.h"
 
@@ -34,9 +35,14 @@ void LiveFigures::refresh(Query& query, DateTime now, const QuotaSettings& quota
 QString LiveFigures::connectionLine(const LiveState& state) const {
     if (state.online) {
         HourTally open;
-        open.add(openConnectionTime(state.now, state.netStart));
+        TimeOfDay time = openConnectionTime(state.now, state.callBegan);
+        // A call longer than a day keeps its whole days, as hours.
+        if (state.now > state.callBegan) {
+            time.hour += static_cast<int>(std::floor(state.now - state.callBegan)) * 24;
+        }
+        open.add(time);
         return QCoreApplication::translate("uLiveFigures", "In linea da %1, %2")
-            .arg(hoursText(open), byteText(totalBytes(state.openCall)));
+            .arg(hoursText(open), byteText(totalBytes(state.wholeCall)));
     }
     return QCoreApplication::translate("uLiveFigures", "Oggi su Internet: %1")
         .arg(hoursText(today_));

@@ -18,8 +18,12 @@ class Query;
 struct LiveState {
     DateTime now = 0;
     bool online = false;  // a dial-up call is up
-    DateTime netStart = 0;
+    // The open call's part since it came up or since the last midnight split (its earlier parts
+    // are stored already, and counted in the month from there).
     std::optional<CallBytes> openCall;
+    // The whole call, as its own line tells it.
+    DateTime callBegan = 0;
+    std::optional<CallBytes> wholeCall;
 };
 
 class LiveFigures {

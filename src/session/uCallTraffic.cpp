@@ -26,6 +26,8 @@ void CallTraffic::start(std::uint32_t handle) {
     last_.reset();
     partCounted_ = false;
     bytes_ = {};
+    earlier_ = {};
+    earlierCounted_ = false;
     sample();
 }
 
@@ -48,8 +50,20 @@ std::optional<CallBytes> CallTraffic::part() {
 }
 
 void CallTraffic::nextPart() {
+    if (partCounted_) {
+        earlier_.received = sum(earlier_.received, bytes_.received);
+        earlier_.sent = sum(earlier_.sent, bytes_.sent);
+        earlierCounted_ = true;
+    }
     bytes_ = {};
     partCounted_ = last_.has_value();
+}
+
+std::optional<CallBytes> CallTraffic::whole() {
+    const std::optional<CallBytes> now = part();
+    if (!now && !earlierCounted_) return std::nullopt;
+    const CallBytes p = now.value_or(CallBytes{});
+    return CallBytes{sum(earlier_.received, p.received), sum(earlier_.sent, p.sent)};
 }
 
 }  // namespace telmora

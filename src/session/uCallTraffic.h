@@ -29,6 +29,9 @@ public:
     std::optional<CallBytes> part();
     // The part was written: the next one begins at the sample part() took.
     void nextPart();
+    // The bytes of the whole call so far, every part together; nothing when no sample of it
+    // could be read.
+    std::optional<CallBytes> whole();
 
 private:
     ILinkCounters* counters_;
@@ -37,6 +40,8 @@ private:
     std::optional<LinkCounters> last_;  // the last sample read
     bool partCounted_ = false;          // the part has a sample to count from
     CallBytes bytes_;
+    CallBytes earlier_;            // the parts before this one
+    bool earlierCounted_ = false;  // one of them had a sample to count from
 };
 
 }  // namespace telmora

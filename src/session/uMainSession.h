@@ -93,6 +93,12 @@ public:
     std::optional<CallBytes> openCallBytes() {
         return ras_.Online() ? recorder_.callBytes() : std::nullopt;
     }
+    // The open call as a person sees it: from when it came up, with all its bytes, however
+    // many midnights split its rows.
+    DateTime callBegan() const { return recorder_.callBegan(); }
+    std::optional<CallBytes> wholeCallBytes() {
+        return ras_.Online() ? recorder_.wholeCallBytes() : std::nullopt;
+    }
     bool lanShown() const { return identity_.lanShown(); }
     bool online() const { return ras_.Online(); }
     // A connection (dial-up, LAN or proxy) is up and announced.

@@ -212,6 +212,7 @@ void SessionRecorder::startPc(DateTime t) {
 
 void SessionRecorder::startCall(DateTime t, std::uint32_t handle, const QString& name) {
     netStart_ = t;
+    callBegan_ = t;
     traffic_.start(handle);
     connName_ = name;
 }

@@ -29,6 +29,8 @@ public:
     void sampleCall() { traffic_.sample(); }
     // The bytes of the open call's part so far (see CallTraffic::part).
     std::optional<CallBytes> callBytes() { return traffic_.part(); }
+    // The bytes of the whole open call, its parts before the midnight splits included.
+    std::optional<CallBytes> wholeCallBytes() { return traffic_.whole(); }
 
     // The rows of the open sessions end at t and the sessions go on from the same instant;
     // the rows waiting are written first.
@@ -55,6 +57,8 @@ public:
                     const std::optional<CallBytes>& bytes);
 
     DateTime callStart() const { return netStart_; }
+    // When the open call came up, whatever parts it was written in since.
+    DateTime callBegan() const { return callBegan_; }
     // The day the rows are split at.
     DateTime currentDay() const { return currentDay_; }
     void setCurrentDay(DateTime day) { currentDay_ = day; }
@@ -74,6 +78,7 @@ private:
     DateTime pcStart_ = 0;
     DateTime currentDay_ = 0;
     DateTime netStart_ = 0;
+    DateTime callBegan_ = 0;
     QString connName_;
 
     // Calls whose rows could not be written when they ended: kept and written with the next

@@ -385,13 +385,20 @@ TEST_F(QuotaCheckTest, LiveFiguresTellTheCallTodayAndTheMonth) {
     QueryLease lease(data->ADOQueryNotify);
     live.refresh(lease.query(), fp.clock->now(), quota);
 
-    LiveState offline{fp.clock->now(), false, 0, std::nullopt};
+    const LiveState offline{.now = fp.clock->now()};
     EXPECT_EQ(live.tooltip(offline, quota),
               QStringLiteral("Telmora\nOggi su Internet: 0.10.00\nUsati 7,0 MB di 10 MB (70 %) dal "
                              "15/03/2004"));
-    const LiveState online{fp.clock->now(), true, fp.clock->now() - hms(0, 12, 34),
-                           CallBytes{kMb, kMb / 2}};
-    EXPECT_EQ(live.connectionLine(online), QStringLiteral("In linea da 0.12.34, 1,5 MB"));
+    // Its part since the midnight split is in the month's figure, the whole call in its line.
+    const LiveState online{.now = fp.clock->now(),
+                           .online = true,
+                           .openCall = CallBytes{kMb, kMb / 2},
+                           .callBegan = fp.clock->now() - hms(0, 12, 34),
+                           .wholeCall = CallBytes{2 * kMb, kMb}};
+    EXPECT_EQ(live.connectionLine(online), QStringLiteral("In linea da 0.12.34, 3,0 MB"));
+    LiveState dayLong = online;
+    dayLong.callBegan = fp.clock->now() - 1 - hms(2, 0, 5);
+    EXPECT_EQ(live.connectionLine(dayLong), QStringLiteral("In linea da 26.00.05, 3,0 MB"));
     quota.mblimit = false;
     EXPECT_EQ(live.monthLine(online, quota), QStringLiteral("Traffico dal 15/03/2004: 8,5 MB"));
 

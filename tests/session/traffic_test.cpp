@@ -128,6 +128,28 @@ TEST_F(TrafficTest, EachStoryOfCountersLeavesItsRows) {
     }
 }
 
+// Past a midnight split the open part starts again, but the call a person sees (its start, all
+// its bytes) goes on from where it came up.
+TEST_F(TrafficTest, PastMidnightTheWholeCallStillCountsFromItsStart) {
+    fp.clock->value = t(5, 23, 29, 0);
+    session->startUp();
+    fp.connections->counters = LinkCounters{0, 0};
+    fp.clock->value = t(5, 23, 30, 0);
+    connect();
+    session->ras().PollConnections();
+    session->timercambiodataTimer();
+    for (const auto& [when, counters] : {std::pair{t(6, 0, 0, 0, 400), LinkCounters{400, 40}},
+                                         std::pair{t(6, 0, 10, 0), LinkCounters{1000, 100}}}) {
+        fp.connections->counters = counters;
+        fp.clock->value = when;
+        session->timercambiodataTimer();
+    }
+    EXPECT_EQ(session->netStart(), t(6, 0, 0, 0, 400)) << "the part since the split";
+    EXPECT_EQ(session->openCallBytes(), (CallBytes{600, 60}));
+    EXPECT_EQ(session->callBegan(), t(5, 23, 30, 0));
+    EXPECT_EQ(session->wholeCallBytes(), (CallBytes{1000, 100}));
+}
+
 TEST_F(TrafficTest, ACallWhoseRowsCouldNotBeWrittenKeepsItsBytes) {
     fp.clock->value = t(5, 9, 0, 0);
     session->startUp();
