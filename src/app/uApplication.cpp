@@ -148,6 +148,7 @@ LiveState Application::liveState() {
     LiveState s;
     s.now = platform_.clock->now();
     s.online = session_->online();
+    // One read of the counters serves both: the part takes a fresh sample, the whole call reads it.
     s.openCall = session_->openCallBytes();
     s.callBegan = session_->callBegan();
     s.wholeCall = session_->wholeCallBytes();

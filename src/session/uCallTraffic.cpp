@@ -59,10 +59,9 @@ void CallTraffic::nextPart() {
     partCounted_ = last_.has_value();
 }
 
-std::optional<CallBytes> CallTraffic::whole() {
-    const std::optional<CallBytes> now = part();
-    if (!now && !earlierCounted_) return std::nullopt;
-    const CallBytes p = now.value_or(CallBytes{});
+std::optional<CallBytes> CallTraffic::whole() const {
+    if (!partCounted_ && !earlierCounted_) return std::nullopt;
+    const CallBytes p = partCounted_ ? bytes_ : CallBytes{};
     return CallBytes{sum(earlier_.received, p.received), sum(earlier_.sent, p.sent)};
 }
 

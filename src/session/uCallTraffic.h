@@ -29,9 +29,10 @@ public:
     std::optional<CallBytes> part();
     // The part was written: the next one begins at the sample part() took.
     void nextPart();
-    // The bytes of the whole call so far, every part together; nothing when no sample of it
+    // The bytes of the whole call, every part together, as of the last sample (part() takes a
+    // fresh one: ask it first, so that one read serves both); nothing when no sample of the call
     // could be read.
-    std::optional<CallBytes> whole();
+    std::optional<CallBytes> whole() const;
 
 private:
     ILinkCounters* counters_;

@@ -93,10 +93,10 @@ public:
     std::optional<CallBytes> openCallBytes() {
         return ras_.Online() ? recorder_.callBytes() : std::nullopt;
     }
-    // The open call as a person sees it: from when it came up, with all its bytes, however
-    // many midnights split its rows.
+    // The open call as a person sees it: from when it came up, with all its bytes (as of the
+    // last sample: openCallBytes() takes one), however many midnights split its rows.
     DateTime callBegan() const { return recorder_.callBegan(); }
-    std::optional<CallBytes> wholeCallBytes() {
+    std::optional<CallBytes> wholeCallBytes() const {
         return ras_.Online() ? recorder_.wholeCallBytes() : std::nullopt;
     }
     bool lanShown() const { return identity_.lanShown(); }

@@ -29,8 +29,9 @@ public:
     void sampleCall() { traffic_.sample(); }
     // The bytes of the open call's part so far (see CallTraffic::part).
     std::optional<CallBytes> callBytes() { return traffic_.part(); }
-    // The bytes of the whole open call, its parts before the midnight splits included.
-    std::optional<CallBytes> wholeCallBytes() { return traffic_.whole(); }
+    // The bytes of the whole open call, its parts before the midnight splits included, as of the
+    // last sample (callBytes() takes one).
+    std::optional<CallBytes> wholeCallBytes() const { return traffic_.whole(); }
 
     // The rows of the open sessions end at t and the sessions go on from the same instant;
     // the rows waiting are written first.
